@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-class FieldVisitor;
+class FieldVisitor;  // engine/core/field_visitor.hpp
 
 class Component : public Object {
  public:
