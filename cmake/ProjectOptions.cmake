@@ -6,7 +6,9 @@ if(PUZZLE_WERROR)
 endif()
 
 if(PUZZLE_SANITIZE STREQUAL "address-undefined")
-  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The indirect-call type check ("function") is left out: with coroutines it makes clang 14 fail to
+  # emit code ("Cannot represent a difference across sections").
+  set(_san -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(project_options INTERFACE ${_san})
   target_link_options(project_options INTERFACE ${_san})
 elseif(PUZZLE_SANITIZE STREQUAL "thread")

@@ -15,24 +15,36 @@
 
 namespace engine {
 
-struct WaitForNextFrame {};
+// Every wait (and every awaiter in the engine) has a user-provided constructor. That keeps them from
+// being aggregates: the compiler we build with destroys a brace-initialised aggregate that is the
+// operand of co_await twice, which would free a wait's condition twice.
+struct WaitForNextFrame {
+  WaitForNextFrame() {}
+};
 struct WaitForFrames {
-  int frames = 1;
+  explicit WaitForFrames(int n = 1) : frames(n) {}
+  int frames;
 };
 // Scaled game time.
 struct WaitForSeconds {
-  float seconds = 0.0f;
+  explicit WaitForSeconds(float s = 0.0f) : seconds(s) {}
+  float seconds;
 };
 // Unscaled real time.
 struct WaitForSecondsRealtime {
-  float seconds = 0.0f;
+  explicit WaitForSecondsRealtime(float s = 0.0f) : seconds(s) {}
+  float seconds;
 };
-struct WaitForEndOfFrame {};
+struct WaitForEndOfFrame {
+  WaitForEndOfFrame() {}
+};
 // Resumes at the first routine phase in which the condition holds.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
 };
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
 };
 

@@ -135,6 +135,7 @@ class [[nodiscard]] Task {
 
   auto operator co_await() noexcept {
     struct Awaiter {
+      explicit Awaiter(Handle handle) : h(handle) {}
       Handle h;
       bool await_ready() const noexcept { return !h || h.promise().finished; }
       void await_suspend(std::coroutine_handle<> awaiting) noexcept { h.promise().continuation = awaiting; }
@@ -173,6 +174,7 @@ inline Task<void> TaskPromise<void>::get_return_object() {
 
 // Suspends a task on the scheduler until its condition holds or its token cancels.
 struct SchedulerAwaiter {
+  SchedulerAwaiter() {}  // not an aggregate: see the note on waits in routine.hpp
   WaitCondition condition;
   CancellationToken token;
   bool canceled = false;
@@ -229,6 +231,7 @@ class TaskCompletionSource {
     std::vector<std::pair<std::coroutine_handle<>, std::shared_ptr<bool>>> waiters;
   };
   struct Awaiter {
+    explicit Awaiter(std::shared_ptr<State> state) : s(std::move(state)) {}
     std::shared_ptr<State> s;
     bool await_ready() const noexcept { return s->done; }
     template <class P>
@@ -242,9 +245,9 @@ class TaskCompletionSource {
   };
   static Task<T> Await(std::shared_ptr<State> s) {
     if constexpr (std::is_void_v<T>) {
-      co_await Awaiter{s};
+      co_await Awaiter(s);
     } else {
-      co_return co_await Awaiter{s};
+      co_return co_await Awaiter(s);
     }
   }
   bool Finish();
