@@ -43,7 +43,8 @@ class Delegate<R(Args...)> {
 
   // Any other callable: equal only to copies of this delegate.
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                              !std::is_convertible_v<F, R (*)(Args...)> &&
+                                              !std::is_same_v<std::decay_t<F>, R (*)(Args...)> &&
+                                              !std::is_function_v<std::remove_reference_t<F>> &&
                                               std::is_invocable_r_v<R, F&, Args...>>>
   Delegate(F&& f) : fn_(std::forward<F>(f)), kind_(Kind::Lambda), id_(detail::NextDelegateId()) {}
 

@@ -192,9 +192,11 @@ void SceneManager::BuildInto(const std::string& name, Scene& scene) {
 void SceneManager::CompleteLoad(Pending& p) {
   Scene* scene = p.scene;
   if (p.mode == LoadSceneMode::Single) {
+    std::vector<Scene*> others;
     for (auto& s : scenes_) {
-      if (s.get() != scene && s->loaded_ && !s->unloading_) Unload(s.get());
+      if (s.get() != scene && s->loaded_ && !s->unloading_) others.push_back(s.get());
     }
+    for (Scene* s : others) Unload(s);
   }
   bool ok = true;
   std::string error;
