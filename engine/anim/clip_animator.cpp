@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// Seconds of slack when times are compared, so that frames adding up to a key time reach it.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
+
 void ClipAnimator::AddClip(std::shared_ptr<AnimationClip> clip) {
   if (!clip) return;
   if (std::find(clips_.begin(), clips_.end(), clip) == clips_.end()) clips_.push_back(clip);
@@ -88,10 +93,10 @@ bool ClipAnimator::PlayQueued(std::string_view name) {
 }
 
 void ClipAnimator::Begin(ClipState& s) {
-  s.time_ = 0.0f;
+  s.time_ = 0.0;
   s.enabled_ = true;
   s.weight_ = 1.0f;
-  s.eventFrom_ = 0.0f;
+  s.eventFrom_ = 0.0;
   s.passStart_ = true;
   s.startedFrame_ = GetWorld().TimeData().frameCount;
   s.playId_ = nextPlayId_++;
@@ -103,7 +108,7 @@ void ClipAnimator::Stop() {
   for (auto& s : states_) {
     s->enabled_ = false;
     s->weight_ = 0.0f;
-    s->time_ = 0.0f;
+    s->time_ = 0.0;
   }
 }
 
@@ -159,20 +164,20 @@ void ClipAnimator::Update() {
     ClipState& s = *states_[i];
     if (!s.enabled_) continue;
     float dt = s.startedFrame_ == time.frameCount ? 0.0f : time.deltaTime * s.speed_;
-    Advance(s, std::max(dt, 0.0f));
+    Advance(s, std::max(static_cast<double>(dt), 0.0));
     if (!IsAlive()) return;
   }
 }
 
-void ClipAnimator::Advance(ClipState& s, float dt) {
+void ClipAnimator::Advance(ClipState& s, double dt) {
   std::shared_ptr<AnimationClip> clip = s.clip_;  // kept alive while handlers run
-  const float length = s.Length();
-  float t = s.time_ + dt;
+  const double length = s.Length();
+  double t = s.time_ + dt;
   if (s.WrapMode() == ClipWrapMode::Loop && length > 0.0f) {
     // Each pass that ends in this step shows its last pose and fires its events once.
     constexpr int kMaxPassesPerStep = 100;
     int passes = 0;
-    while (t >= length) {
+    while (t >= length - kTimeSlack) {
       if (passes == kMaxPassesPerStep) {
         t = std::fmod(t, length);
         break;
@@ -180,8 +185,8 @@ void ClipAnimator::Advance(ClipState& s, float dt) {
       s.time_ = length;
       Apply(s);
       if (!FireEvents(s, length)) return;
-      t -= length;
-      s.eventFrom_ = 0.0f;
+      t = std::max(0.0, t - length);
+      s.eventFrom_ = 0.0;
       s.passStart_ = true;
       ++passes;
     }
@@ -190,14 +195,14 @@ void ClipAnimator::Advance(ClipState& s, float dt) {
     FireEvents(s, t);
     return;
   }
-  if (t >= length) {
+  if (t >= length - kTimeSlack) {
     s.time_ = length;
     Apply(s);
     if (!FireEvents(s, length)) return;
     if (s.WrapMode() == ClipWrapMode::Loop) return;  // a loop without length holds its pose
     s.enabled_ = false;
     s.weight_ = 0.0f;
-    s.time_ = 0.0f;
+    s.time_ = 0.0;
     PlayNextQueued();
     return;
   }
@@ -206,12 +211,13 @@ void ClipAnimator::Advance(ClipState& s, float dt) {
   FireEvents(s, t);
 }
 
-bool ClipAnimator::FireEvents(ClipState& s, float upTo) {
+bool ClipAnimator::FireEvents(ClipState& s, double upTo) {
   std::shared_ptr<AnimationClip> clip = s.clip_;
   if (!clip) return true;
   const unsigned id = s.playId_;
   for (const AnimationEvent& e : clip->Events()) {
-    bool due = s.passStart_ ? (e.time >= s.eventFrom_ && e.time <= upTo) : (e.time > s.eventFrom_ && e.time <= upTo);
+    const double at = e.time;
+    bool due = (s.passStart_ ? at >= s.eventFrom_ : at > s.eventFrom_ + kTimeSlack) && at <= upTo + kTimeSlack;
     if (!due) continue;
     if (AnimEventRegistry::Dispatch(GetGameObject(), e) == 0) {
       Log::Warning("Animation event '" + e.function + "' of clip '" + clip->Name() + "' found no handler on '" +
@@ -259,7 +265,7 @@ void ClipAnimator::Apply(ClipState& s) {
     Object* target = b.target.Get();
     if (!target) continue;
     auto* property = static_cast<const AnimPropertyRegistry::Property*>(b.property);
-    property->set(*target, b.curve->Evaluate(s.time_));
+    property->set(*target, b.curve->Evaluate(static_cast<float>(s.time_)));
   }
 }
 

@@ -63,10 +63,10 @@ class ClipAnimator : public Component {
  private:
   ClipState* FindState(std::string_view name) const;
   void Begin(ClipState& state);
-  void Advance(ClipState& state, float dt);
+  void Advance(ClipState& state, double dt);
   // Fires the events with time in the current pass up to `upTo`; false when a handler stopped this
   // play (or destroyed the animator).
-  bool FireEvents(ClipState& state, float upTo);
+  bool FireEvents(ClipState& state, double upTo);
   void Apply(ClipState& state);
   void Bind(ClipState& state);
   void PlayNextQueued();

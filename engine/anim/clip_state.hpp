@@ -24,7 +24,7 @@ class ClipState {
   ClipWrapMode WrapMode() const { return clip_ ? clip_->WrapMode() : ClipWrapMode::Once; }
 
   // Seconds into the clip.
-  float Time() const { return time_; }
+  float Time() const { return static_cast<float>(time_); }
   void SetTime(float seconds) { time_ = seconds < 0.0f ? 0.0f : seconds; }
   float Speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
@@ -43,12 +43,12 @@ class ClipState {
   };
 
   std::shared_ptr<AnimationClip> clip_;
-  float time_ = 0.0f;
+  double time_ = 0.0;  // double: frame times add up without drifting past event times
   float speed_ = 1.0f;
   float weight_ = 0.0f;
   bool enabled_ = false;
   // Events at or after this time (exclusive, unless `passStart_`) fire as the time passes them.
-  float eventFrom_ = 0.0f;
+  double eventFrom_ = 0.0;
   bool passStart_ = true;
   int startedFrame_ = -1;
   unsigned playId_ = 0;
