@@ -1,0 +1,40 @@
+#pragma once
+// A sound: PCM samples decoded from a WAV file (8, 16, 24 or 32-bit integer, or 32-bit float; any
+// number of channels), kept as interleaved floats in [-1, 1]. A shared asset: sources and the audio
+// output hold it while it plays.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+
+namespace engine {
+
+class AudioClip : public Asset {
+ public:
+  AudioClip(std::vector<float> samples, int channels, int sampleRate);
+
+  // Decodes a WAV file's bytes; nullptr (with an error in the log naming `name`) when they are not
+  // a WAV file this decoder reads.
+  static std::shared_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, const std::string& name);
+  // Reads and decodes a WAV file; nullptr (logged) when it cannot.
+  static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+
+  int Channels() const { return channels_; }
+  int SampleRate() const { return sampleRate_; }
+  // Sample frames (one sample per channel).
+  std::int64_t Frames() const { return channels_ > 0 ? static_cast<std::int64_t>(samples_.size()) / channels_ : 0; }
+  // Seconds.
+  float Length() const { return sampleRate_ > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate_) : 0.0f; }
+  const std::vector<float>& Samples() const { return samples_; }
+
+ private:
+  std::vector<float> samples_;
+  int channels_;
+  int sampleRate_;
+};
+
+}  // namespace engine
