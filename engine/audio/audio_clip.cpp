@@ -46,8 +46,16 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate)
     : samples_(std::move(samples)), channels_(channels > 0 ? channels : 1), sampleRate_(sampleRate > 0 ? sampleRate : 1) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, const std::string& name) {
-  auto fail = [&name](const std::string& why) -> std::shared_ptr<AudioClip> {
-    Log::Error("Audio clip '" + name + "' could not be decoded: " + why);
+  std::string error;
+  auto clip = DecodeWav(bytes, name, error);
+  if (!clip) Log::Error("Audio clip '" + name + "' could not be decoded: " + error);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
+                                                std::string& error) {
+  auto fail = [&error](const std::string& why) -> std::shared_ptr<AudioClip> {
+    error = why;
     return nullptr;
   };
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {

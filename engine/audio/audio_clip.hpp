@@ -17,8 +17,11 @@ class AudioClip : public Asset {
  public:
   AudioClip(std::vector<float> samples, int channels, int sampleRate);
 
-  // Decodes a WAV file's bytes; nullptr (with an error in the log naming `name`) when they are not
-  // a WAV file this decoder reads.
+  // Decodes a WAV file's bytes; nullptr with `error` set when they are not a WAV file this decoder
+  // reads. A file cut short keeps the samples that are there (with a warning naming `name`).
+  static std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name,
+                                              std::string& error);
+  // The same, with the error written to the log ("Audio clip '<name>' could not be decoded: ...").
   static std::shared_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, const std::string& name);
   // Reads and decodes a WAV file; nullptr (logged) when it cannot.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
