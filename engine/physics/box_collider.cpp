@@ -48,7 +48,7 @@ void BoxCollider::Refresh() const {
   const Transform& t = GetTransform();
   if (cacheValid_ && cachedVersion_ == t.Version()) return;
   const Matrix4x4& m = t.LocalToWorldMatrix();
-  frame_ = AffineFrame::InverseOf(m);
+  frameValid_ = false;
   Vector3 half = size_ * 0.5f;
   Vector3 c = m.MultiplyPoint(center_);
   // Extents of the turned box along the world axes: |linear part| times the half size.
@@ -67,9 +67,16 @@ Bounds BoxCollider::WorldBounds() const {
   return Bounds::FromMinMax(worldMin_, worldMax_);
 }
 
+const AffineFrame& BoxCollider::Frame() const {
+  if (!frameValid_) {
+    frame_ = AffineFrame::InverseOf(GetTransform().LocalToWorldMatrix());
+    frameValid_ = true;
+  }
+  return frame_;
+}
+
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float& distance) const {
   Refresh();
-  if (!frame_.invertible) return false;
   // The world box rejects most colliders cheaply. It must accept a ray that starts inside it (the
   // turned box inside may still lie ahead), so it only tests that the ray's range overlaps it.
   {
@@ -90,8 +97,10 @@ bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float& distanc
   }
   // Exact test in local space. The mapping is affine, so a distance along the local ray is the same
   // parameter along the world ray, whose direction is a unit vector.
-  Vector3 o = frame_.Point(ray.origin);
-  Vector3 d = frame_.Direction(ray.direction);
+  const AffineFrame& frame = Frame();
+  if (!frame.invertible) return false;
+  Vector3 o = frame.Point(ray.origin);
+  Vector3 d = frame.Direction(ray.direction);
   Vector3 half = size_ * 0.5f;
   return SlabEntry(o, d, center_ - half, center_ + half, maxDistance, distance);
 }

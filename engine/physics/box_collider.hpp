@@ -23,14 +23,17 @@ class BoxCollider : public Collider {
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  // The world box and the inverse frame, recomputed when the transform or the shape changed.
+  // The world box, recomputed when the transform or the shape changed; the inverse frame is made
+  // only when a ray reaches the box.
   void Refresh() const;
+  const AffineFrame& Frame() const;
 
   Vector3 center_;
   Vector3 size_ = Vector3::One();
 
   mutable unsigned cachedVersion_ = std::numeric_limits<unsigned>::max();
   mutable bool cacheValid_ = false;
+  mutable bool frameValid_ = false;
   mutable AffineFrame frame_;
   mutable Vector3 worldMin_, worldMax_;
 };
