@@ -41,7 +41,7 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }
 void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
   unsigned format = 1;  // 1 integer PCM, 3 float, 0xFFFE extensible
   unsigned channels = 1;
   std::uint32_t rate = 8000;
@@ -52,7 +52,7 @@ struct WavSpec {
   bool dataFirst = false;
 };
 
-std::vector<std::uint8_t> Wav(const WavSpec& w) {
+std::vector<std::uint8_t> Wav(const WavLayout& w) {
   std::vector<std::uint8_t> fmt;
   unsigned block = w.channels * (w.bits / 8);
   Put16(fmt, w.format);
@@ -119,7 +119,7 @@ TEST(AudioClipWav, DecodesTheSampleFormats) {
   }
   struct Case {
     std::string name;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     std::vector<float> samples;
   };
@@ -133,7 +133,7 @@ TEST(AudioClipWav, DecodesTheSampleFormats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto clip = AudioClip::FromWav(Wav(c.spec), c.name);
+    auto clip = AudioClip::FromWav(Wav(c.layout), c.name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Channels(), c.channels);
     ASSERT_EQ(clip->Samples().size(), c.samples.size());
@@ -142,26 +142,26 @@ TEST(AudioClipWav, DecodesTheSampleFormats) {
 }
 
 TEST(AudioClipWav, KnowsItsLength) {
-  WavSpec spec;
-  spec.rate = 44100;
-  spec.channels = 2;
-  spec.data = Pcm16(std::vector<int>(2 * 22050, 0));
-  auto clip = AudioClip::FromWav(Wav(spec), "half");
+  WavLayout layout;
+  layout.rate = 44100;
+  layout.channels = 2;
+  layout.data = Pcm16(std::vector<int>(2 * 22050, 0));
+  auto clip = AudioClip::FromWav(Wav(layout), "half");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Frames(), 22050);
   EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
 }
 
 TEST(AudioClipWav, RejectsWhatItCannotReadWithAClearError) {
-  WavSpec adpcm;
+  WavLayout adpcm;
   adpcm.format = 2;
   adpcm.data = Pcm16({0});
-  WavSpec twelveBits;
+  WavLayout twelveBits;
   twelveBits.bits = 12;
-  WavSpec dataFirst;
+  WavLayout dataFirst;
   dataFirst.dataFirst = true;
   dataFirst.data = Pcm16({0});
-  std::vector<std::uint8_t> noData = Wav(WavSpec{});
+  std::vector<std::uint8_t> noData = Wav(WavLayout{});
   noData.resize(noData.size() - 8);  // drop the data chunk header
   struct Case {
     std::string name;
@@ -186,10 +186,10 @@ TEST(AudioClipWav, RejectsWhatItCannotReadWithAClearError) {
 
 TEST(AudioClipWav, ACutShortFileKeepsTheSamplesThatAreThere) {
   ScopedLogCapture capture;
-  WavSpec spec;
-  spec.data = Pcm16({16384, 16384, 16384});
-  spec.claimedSize = 100;
-  auto clip = AudioClip::FromWav(Wav(spec), "short");
+  WavLayout layout;
+  layout.data = Pcm16({16384, 16384, 16384});
+  layout.claimedSize = 100;
+  auto clip = AudioClip::FromWav(Wav(layout), "short");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Frames(), 3);
   EXPECT_EQ(capture.Count("is cut short"), 1);
@@ -198,9 +198,9 @@ TEST(AudioClipWav, ACutShortFileKeepsTheSamplesThatAreThere) {
 TEST(AudioClipWav, LoadsFilesByPath) {
   auto dir = std::filesystem::temp_directory_path() / ("audio_clip_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  WavSpec spec;
-  spec.data = Pcm16(std::vector<int>(8000, 0));
-  auto bytes = Wav(spec);
+  WavLayout layout;
+  layout.data = Pcm16(std::vector<int>(8000, 0));
+  auto bytes = Wav(layout);
   std::ofstream((dir / "click.wav").string(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                         static_cast<std::streamsize>(bytes.size()));
   auto clip = AudioClip::LoadWav((dir / "click.wav").string());
