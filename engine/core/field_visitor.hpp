@@ -4,7 +4,8 @@
 // declaration order; the same call loads the fields from a file, writes them back, and clones them
 // (references remapped into the copy). Kinds: bool, int, 64-bit int, float, double, text, vectors,
 // quaternion, colour, enums (with a name table), nested records (anything with VisitFields), lists of
-// any of these, handles to objects and components of the same file, and shared assets by path.
+// any of these, handles to objects and components of the same file, shared assets by path, and
+// serialised events (engine/assets/serialized_event.hpp) whose listeners the file wires.
 //
 // Concrete visitors live in engine/assets. Inside a list the elements are visited with an empty name.
 
@@ -31,6 +32,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class SerializedEventBase;  // engine/assets/serialized_event.hpp
 
 // The names of an enum's values: (value, name) pairs.
 struct EnumEntry {
@@ -88,6 +90,12 @@ class FieldVisitor {
   virtual void EnumValue(std::string_view name, int& value, const EnumNames& names) = 0;
   virtual void Reference(std::string_view name, ReferenceSlot& slot) = 0;
   virtual void AssetReference(std::string_view name, AssetSlot& slot) = 0;
+  // A serialised event's wired listeners. Visitors that have nothing to do with events (binary
+  // records, say) need not override it.
+  virtual void EventField(std::string_view name, SerializedEventBase& event) {
+    (void)name;
+    (void)event;
+  }
   // A nested record; false when it is to be skipped (absent from the file).
   virtual bool BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;
@@ -142,6 +150,8 @@ class FieldVisitor {
       value.resize(n);
       for (std::size_t i = 0; i < n; ++i) ListElement(value, i);
       EndList();
+    } else if constexpr (std::is_base_of_v<SerializedEventBase, D>) {
+      EventField(name, value);
     } else if constexpr (HasVisitFields<D>::value) {
       if (!BeginRecord(name)) return;
       value.VisitFields(*this);

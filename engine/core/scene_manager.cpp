@@ -204,6 +204,7 @@ void SceneManager::CompleteLoad(Pending& p) {
     World::LifecycleBatch batch(world_);
     try {
       BuildInto(p.name, *scene);
+      SceneBuilt.Invoke(scene);
     } catch (const std::exception& e) {
       ok = false;
       error = e.what();

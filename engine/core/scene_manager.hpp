@@ -59,6 +59,9 @@ class SceneManager {
   // Every scene whose objects live: the loaded ones, then the kept scene.
   std::vector<Scene*> LiveScenes() const;
 
+  // Raised while a load builds its scene: after its objects are made, before any of them wakes (the
+  // dependency-injection layer injects the scene's components here).
+  Event<Scene*> SceneBuilt;
   Event<Scene*, LoadSceneMode> SceneLoaded;
   Event<Scene*> SceneUnloaded;
   Event<Scene*, Scene*> ActiveSceneChanged;

@@ -1,0 +1,177 @@
+#include "engine/storage/files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::mutex hookMutex;
+std::function<bool(const std::string&)>& Hook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
+std::optional<std::string> ReadRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool Files::DirectoryExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  std::optional<std::string> data = ReadRaw(path);
+  if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0) data->erase(0, 3);
+  return data;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
+  std::optional<std::string> data = ReadRaw(path);
+  if (!data) return std::nullopt;
+  return std::vector<std::uint8_t>(data->begin(), data->end());
+}
+
+bool Files::WriteAllText(const std::string& path, std::string_view text) { return WriteAtomically(path, text.data(), text.size()); }
+
+bool Files::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string Files::TemporaryPathFor(const std::string& path) {
+  fs::path p(path);
+  return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
+}
+
+void Files::SetBeforeReplaceHook(std::function<bool(const std::string& target)> hook) {
+  std::lock_guard lock(hookMutex);
+  Hook() = std::move(hook);
+}
+
+bool Files::WriteAtomically(const std::string& path, const char* data, std::size_t size) {
+  fs::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  const std::string temp = TemporaryPathFor(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Could not write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  int saved = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    Log::Error("Could not write " + path + ": " + std::strerror(saved ? saved : errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  std::function<bool(const std::string&)> hook;
+  {
+    std::lock_guard lock(hookMutex);
+    hook = Hook();
+  }
+  if (hook && !hook(path)) return false;
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Could not replace " + path + ": " + std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool Files::Delete(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  return !fs::exists(path, ec);
+}
+
+bool Files::CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+bool Files::MatchesPattern(std::string_view name, std::string_view pattern) {
+  // Greedy match with back-tracking to the last '*'.
+  std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> Files::ListFiles(const std::string& folder, std::string_view pattern) {
+  std::vector<std::pair<std::string, std::string>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    if (!name.empty() && name.front() == '.' && (pattern.empty() || pattern.front() != '.')) continue;
+    if (MatchesPattern(name, pattern)) found.emplace_back(name, it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
+}  // namespace engine
