@@ -100,7 +100,7 @@ void JsonReader::ReportUnknown(const Frame& frame) {
     current_ = it.key();
     std::string message = Prefix() + "field '" + FieldPath() + "': unknown field";
     current_ = saved;
-    if (options_.unknownMembers == JsonReadOptions::Unknown::Error) errors_.push_back(message + " (no such field)");
+    if (options_.unknownMembers == JsonReadOptions::Unknown::Error) errors_.push_back(message);
     else warnings_.push_back(message + ", ignored");
   }
 }
