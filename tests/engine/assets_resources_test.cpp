@@ -1,0 +1,152 @@
+// The resource store: typed loads by path relative to the content root, loads of whole folders in a
+// stable order, refused paths, data assets and text assets, and dropping what nothing uses.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/prefab.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/text_asset.hpp"
+#include "support/data_test.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace engine;
+using enginetest::Config;
+using enginetest::Shape;
+using enginetest::Tuning;
+
+namespace {
+
+class ResourcesTest : public enginetest::DataTest {};
+
+TEST_F(ResourcesTest, LoadsATypedAssetOnceAndSharesIt) {
+  auto tuning = Resources::Load<Tuning>("Data/Tuning");
+  ASSERT_TRUE(tuning) << LogText();
+  EXPECT_EQ(tuning->AssetName(), "Tuning");
+  EXPECT_EQ(tuning->AssetPath(), "Data/Tuning");
+  EXPECT_FLOAT_EQ(tuning->_distanceToPlaceCell, 0.75f);
+  EXPECT_EQ(tuning->_maskColor, Color(0, 0, 0, 0.5f));
+  EXPECT_EQ(tuning->shape, Shape::Square);
+  EXPECT_FLOAT_EQ(tuning->_distanceOffset.y, 0.5f);
+  ASSERT_TRUE(tuning->notes);
+  EXPECT_EQ(tuning->notes->Text(), "Hello, world\n");  // without its byte-order mark
+  EXPECT_EQ(tuning->notes->Bytes().size(), 16u);
+
+  EXPECT_EQ(Resources::Load<Tuning>("Data/Tuning"), tuning);
+  EXPECT_EQ(Resources::Load<Asset>("Data/Tuning"), tuning);
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/hello"), tuning->notes);
+}
+
+TEST_F(ResourcesTest, WhatIsMissingOrOfAnotherTypeIsNothingWithoutAWord) {
+  EXPECT_FALSE(Resources::Load<Tuning>("AppManager"));
+  EXPECT_FALSE(Resources::Load<Tuning>("Texts/hello"));
+  EXPECT_FALSE(Resources::Load<Prefab>("Data/Tuning"));
+  EXPECT_FALSE(Resources::Exists("Data/Nothing"));
+  EXPECT_TRUE(Resources::Exists("Data/Tuning"));
+  EXPECT_TRUE(Resources::LoadAll<Config>("Nowhere/").empty());
+  EXPECT_EQ(log.Entries().size(), 0u) << LogText();
+}
+
+TEST_F(ResourcesTest, LoadAllTakesAFolderAndItsSubfoldersInFileOrder) {
+  auto configs = Resources::LoadAll<Config>("Configs/");
+  ASSERT_EQ(configs.size(), 3u);
+  // Ordered by file path: "Configs/Hint", "Configs/More/CompleteLevel", "Configs/StartLevel".
+  EXPECT_EQ(configs[0]->CodeName, "Hint");
+  EXPECT_FALSE(configs[0]->IsActive);
+  EXPECT_EQ(configs[1]->CodeName, "CompleteLevel");
+  EXPECT_EQ(configs[2]->CodeName, "StartLevel");
+  EXPECT_EQ(configs[2]->AssetPath(), "Configs/StartLevel");
+  // The text file in the folder is not a configuration.
+  EXPECT_EQ(Resources::LoadAll<TextAsset>("Configs").size(), 1u);
+  EXPECT_EQ(Resources::LoadAll<Asset>("Configs").size(), 4u);
+  EXPECT_EQ(Resources::LoadAll<Config>("Configs/")[1], configs[1]);
+}
+
+struct RefusedPath {
+  const char* path;
+  const char* reason;
+};
+
+class RefusedPathTable : public ResourcesTest, public ::testing::WithParamInterface<RefusedPath> {};
+
+TEST_P(RefusedPathTable, IsRefusedWithAClearError) {
+  EXPECT_FALSE(Resources::Load<Asset>(GetParam().path));
+  EXPECT_TRUE(Resources::LoadAll<Asset>(GetParam().path).empty());
+  EXPECT_EQ(log.Errors(), 2) << LogText();
+  EXPECT_EQ(log.Count("Resource path '" + std::string(GetParam().path) + "' refused: "), 2) << LogText();
+  EXPECT_TRUE(log.Contains(GetParam().reason)) << LogText();
+}
+
+const RefusedPath kRefusedPaths[] = {
+    {"/etc/passwd", "absolute paths are not allowed"},
+    {"../tests/engine/fixtures/resources/Data/Tuning", "'..' may not leave the content root"},
+    {"Data/../../secret", "'..' may not leave the content root"},
+    {"Data/..", "'..' may not leave the content root"},
+    {"./Data/Tuning", "'.' segments are not allowed"},
+    {"Data\\Tuning", "use '/' between folders"},
+    {"Data//Tuning", "empty segment"},
+    {"C:/Windows", "absolute paths are not allowed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPathTable, ::testing::ValuesIn(kRefusedPaths));
+
+TEST_F(ResourcesTest, ADataAssetOfANewerVersionLoadsWithWarnings) {
+  enginetest::TempDir dir;
+  dir.Write("Tuning.asset", R"({"type": "Tuning", "fields": {"_levelToShowSkip": 2, "_newTuning": 3, "levels": [{"address": "L", "tag": 1}]}})");
+  dir.Write("Broken.asset", R"({"type": "Tuning", "fields": {"_levelToShowSkip": "two"}})");
+  dir.Write("Stranger.asset", R"({"type": "NoSuchRecord", "fields": {}})");
+  ResourceStore::Current().SetContentRoot(dir.Path());
+  auto tuning = Resources::Load<Tuning>("Tuning");
+  ASSERT_TRUE(tuning) << LogText();
+  EXPECT_EQ(tuning->_levelToShowSkip, 2);
+  EXPECT_EQ(log.Warnings(), 2) << LogText();
+  EXPECT_TRUE(log.Contains("Tuning.asset: component Tuning, field '_newTuning': unknown field, ignored")) << LogText();
+  EXPECT_TRUE(log.Contains("field 'levels[0].tag': unknown field, ignored")) << LogText();
+
+  EXPECT_FALSE(Resources::Load<Tuning>("Broken"));
+  EXPECT_TRUE(log.Contains("Broken.asset: component Tuning, field '_levelToShowSkip': expected a whole number")) << LogText();
+  EXPECT_FALSE(Resources::Load<Asset>("Stranger"));
+  EXPECT_TRUE(log.Contains("Stranger.asset: unknown data asset type 'NoSuchRecord'")) << LogText();
+}
+
+TEST_F(ResourcesTest, CircularReferencesBetweenAssetsAreRefused) {
+  enginetest::TempDir dir;
+  dir.Write("A.asset", R"({"type": "Tuning", "fields": {"fallback": "B"}})");
+  dir.Write("B.asset", R"({"type": "Tuning", "fields": {"fallback": "A"}})");
+  ResourceStore::Current().SetContentRoot(dir.Path());
+  EXPECT_FALSE(Resources::Load<Tuning>("A"));
+  EXPECT_TRUE(log.Contains("circular asset reference: A.asset -> B.asset -> A.asset")) << LogText();
+}
+
+TEST_F(ResourcesTest, SeveralFilesOfOnePathAreTakenByType) {
+  enginetest::TempDir dir;
+  dir.Write("Thing.txt", "text");
+  dir.Write("Thing.asset", R"({"type": "Config", "fields": {"CodeName": "thing"}})");
+  ResourceStore::Current().SetContentRoot(dir.Path());
+  ASSERT_TRUE(Resources::Load<TextAsset>("Thing"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Thing")->Text(), "text");
+  ASSERT_TRUE(Resources::Load<Config>("Thing"));
+  EXPECT_EQ(Resources::Load<Config>("Thing")->CodeName, "thing");
+}
+
+TEST_F(ResourcesTest, UnloadingDropsOnlyWhatNothingUses) {
+  auto kept = Resources::Load<Prefab>("Prefabs/Picture");  // refers to Texts/hello and Data/Tuning
+  std::weak_ptr<Asset> config = Resources::Load<Config>("Configs/Hint");
+  std::weak_ptr<Asset> text = Resources::Load<TextAsset>("Texts/hello");
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);
+  EXPECT_TRUE(config.expired());
+  EXPECT_FALSE(text.expired());
+  kept.reset();
+  // The template, then the assets only it used.
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 3);
+  EXPECT_TRUE(text.expired());
+  EXPECT_EQ(ResourceStore::Current().KeptCount(), 0);
+  // The application's request reaches the store once the layer is installed (InstallDataLayer).
+}
+
+TEST_F(ResourcesTest, WithoutAContentRootNothingLoads) {
+  ResourceStore::Current().SetContentRoot("");
+  EXPECT_FALSE(Resources::Load<Tuning>("Data/Tuning"));
+  EXPECT_TRUE(Resources::LoadAll<Asset>("").empty());
+}
+
+}  // namespace
