@@ -84,6 +84,14 @@ class Json {
   static bool TryDeserialize(const std::optional<std::string>& text, T& out) {
     return text ? TryDeserialize(std::string_view(*text), out) : false;
   }
+  template <class T>
+  static bool TryDeserialize(const std::string& text, T& out) {
+    return TryDeserialize(std::string_view(text), out);
+  }
+  template <class T>
+  static bool TryDeserialize(const char* text, T& out) {
+    return text ? TryDeserialize(std::string_view(text), out) : false;
+  }
   // The value of the text, or T's default when TryDeserialize says false.
   template <class T>
   static T Deserialize(std::string_view text) {

@@ -1,0 +1,106 @@
+// Files of the data folder: whole-file reads and atomic writes (a crash between writing and
+// replacing leaves the old file whole), text without a byte-order mark, folders, and listing by a
+// pattern.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
+#include "support/temp_dir.hpp"
+
+using engine::Files;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  ~FilesTest() override { Files::SetBeforeReplaceHook(nullptr); }
+  enginetest::TempDir dir;
+  engine::ScopedLogCapture log;
+};
+
+TEST_F(FilesTest, TextAndBytesRoundTripAndFoldersAreMade) {
+  const std::string text = dir / "FileData/Player.json";
+  ASSERT_TRUE(Files::WriteAllText(text, "{\n  \"_level\": 3\n}\u00e9"));
+  EXPECT_TRUE(Files::DirectoryExists(dir / "FileData"));
+  EXPECT_EQ(dir.Read("FileData/Player.json"), "{\n  \"_level\": 3\n}\xC3\xA9");  // UTF-8, no byte-order mark
+  EXPECT_EQ(Files::ReadAllText(text), "{\n  \"_level\": 3\n}\u00e9");
+
+  std::vector<std::uint8_t> bytes{0, 255, 10, 13, 0};
+  ASSERT_TRUE(Files::WriteAllBytes(dir / "blob.bin", bytes));
+  EXPECT_EQ(Files::ReadAllBytes(dir / "blob.bin"), bytes);
+
+  EXPECT_FALSE(Files::ReadAllText(dir / "missing.json"));
+  EXPECT_FALSE(Files::ReadAllBytes(dir / "missing.bin"));
+  EXPECT_FALSE(Files::Exists(dir / "FileData"));  // a folder is not a file
+}
+
+TEST_F(FilesTest, ReadingTextDropsAByteOrderMark) {
+  dir.Write("bom.txt", "\xEF\xBB\xBF{}");
+  EXPECT_EQ(Files::ReadAllText(dir / "bom.txt"), "{}");
+  EXPECT_EQ(Files::ReadAllBytes(dir / "bom.txt")->size(), 5u);
+}
+
+TEST_F(FilesTest, ACrashBeforeTheReplaceLeavesTheOldFileWhole) {
+  const std::string path = dir / "Settings.json";
+  ASSERT_TRUE(Files::WriteAllText(path, "old and whole"));
+  Files::SetBeforeReplaceHook([](const std::string&) { return false; });  // the process dies here
+  EXPECT_FALSE(Files::WriteAllText(path, "new"));
+  EXPECT_EQ(Files::ReadAllText(path), "old and whole");
+  EXPECT_TRUE(Files::Exists(Files::TemporaryPathFor(path)));  // what the crash left behind
+  EXPECT_EQ(Files::ListFiles(dir.Path()), std::vector<std::string>{path});  // ... and no one lists it
+
+  Files::SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(Files::WriteAllText(path, "new"));
+  EXPECT_EQ(Files::ReadAllText(path), "new");
+  EXPECT_FALSE(Files::Exists(Files::TemporaryPathFor(path)));
+}
+
+TEST_F(FilesTest, AFailedWriteIsAnAnswerNotACrash) {
+  dir.Write("occupied", "a file where a folder should be");
+  EXPECT_FALSE(Files::WriteAllText(dir / "occupied/inner.json", "x"));
+  EXPECT_EQ(log.Errors(), 1);
+}
+
+TEST_F(FilesTest, DeleteAndCreateDirectory) {
+  dir.Write("a.txt", "a");
+  EXPECT_TRUE(Files::Delete(dir / "a.txt"));
+  EXPECT_FALSE(Files::Exists(dir / "a.txt"));
+  EXPECT_TRUE(Files::Delete(dir / "never-was.txt"));
+  EXPECT_TRUE(Files::CreateDirectory(dir / "x/y/z"));
+  EXPECT_TRUE(Files::DirectoryExists(dir / "x/y/z"));
+}
+
+TEST_F(FilesTest, ListsTheFilesOfAFolderThatMatchAPattern) {
+  for (const char* name : {"yorvopromo_1.mp4", "yorvopromo_2", "crosspromo_7.mp4", "b.json", "a.json", ".hidden"}) dir.Write(name, "x");
+  dir.Write("sub/yorvopromo_3", "x");
+  auto names = [&](const char* pattern) {
+    std::vector<std::string> out;
+    for (const auto& p : Files::ListFiles(dir.Path(), pattern)) out.push_back(p.substr(dir.Path().size() + 1));
+    return out;
+  };
+  EXPECT_EQ(names("yorvopromo_*"), (std::vector<std::string>{"yorvopromo_1.mp4", "yorvopromo_2"}));
+  EXPECT_EQ(names("*.json"), (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_EQ(names("*promo_?.mp4"), (std::vector<std::string>{"crosspromo_7.mp4", "yorvopromo_1.mp4"}));
+  EXPECT_EQ(names(".*"), std::vector<std::string>{".hidden"});
+  EXPECT_EQ(names("*").size(), 5u);
+  EXPECT_TRUE(Files::ListFiles(dir / "nowhere").empty());
+}
+
+struct PatternCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+class PatternTable : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTable, Matches) { EXPECT_EQ(Files::MatchesPattern(GetParam().name, GetParam().pattern), GetParam().matches); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PatternTable,
+                         ::testing::Values(PatternCase{"abc", "abc", true}, PatternCase{"abc", "ab", false}, PatternCase{"abc", "a*", true},
+                                           PatternCase{"abc", "*c", true}, PatternCase{"abc", "*b*", true}, PatternCase{"abc", "a?c", true},
+                                           PatternCase{"ac", "a?c", false}, PatternCase{"", "*", true}, PatternCase{"aXbXc", "a*b*c", true},
+                                           PatternCase{"aXbX", "a*b*c", false}, PatternCase{"a.b.c", "*.c", true}));
+
+}  // namespace
