@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/data_layer.hpp"
 #include "engine/assets/prefab.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/text_asset.hpp"
@@ -140,7 +141,14 @@ TEST_F(ResourcesTest, UnloadingDropsOnlyWhatNothingUses) {
   EXPECT_EQ(Resources::UnloadUnusedAssets(), 3);
   EXPECT_TRUE(text.expired());
   EXPECT_EQ(ResourceStore::Current().KeptCount(), 0);
-  // The application's request reaches the store once the layer is installed (InstallDataLayer).
+}
+
+TEST_F(ResourcesTest, TheApplicationsRequestToUnloadReachesTheInstalledStore) {
+  InstallDataLayer(world, DataLayerSettings{enginetest::FixtureRoot(), "Scenes", ""});
+  std::weak_ptr<Asset> config = Resources::Load<Config>("Configs/Hint");
+  EXPECT_FALSE(config.expired());
+  Application::UnloadUnusedAssets();
+  EXPECT_TRUE(config.expired());
 }
 
 TEST_F(ResourcesTest, WithoutAContentRootNothingLoads) {
