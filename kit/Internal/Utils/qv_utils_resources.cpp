@@ -1,0 +1,7 @@
+#include "kit/Internal/Utils/qv_utils.hpp"
+
+namespace YorvoKitInternal {
+
+std::string QVUtils::GetScriptingDefineSymbols() { return {}; }
+
+}  // namespace YorvoKitInternal

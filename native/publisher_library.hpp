@@ -1,0 +1,105 @@
+#pragma once
+// The simulated publisher native library. It registers the Java class the kit calls
+// ("brennock.bridge.tarnell.YorvoKitBridge") with the engine's bridge and answers as the phone's
+// library would for this game: start-up states 1 to 7 and the remote configuration, ad availability
+// and shows that always close, analytics appended to analytics.jsonl, consent and rate state, the
+// support page. Its callbacks go to the registered "brennock.bridge.tarnell.YorvoKitBridgeCallback"
+// proxy from its own thread, timed in frames of the game (see NativeThread). The game's start-up
+// owns one; the world it is made with must outlive it. The kit reaches it only through the bridge.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bridge/java_args.hpp"
+#include "engine/bridge/java_class_definition.hpp"
+#include "engine/bridge/java_object.hpp"
+#include "native/analytics_log.hpp"
+#include "native/native_thread.hpp"
+#include "native/publisher_config.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace native {
+
+inline constexpr const char* kBridgeClassName = "brennock.bridge.tarnell.YorvoKitBridge";
+inline constexpr const char* kCallbackInterfaceName = "brennock.bridge.tarnell.YorvoKitBridgeCallback";
+
+class PublisherLibrary {
+ public:
+  // `dataFolder` holds analytics.jsonl, the delivered remote configuration and the kept consent and
+  // rate state; empty: the world's persistent data folder (nothing is kept when that is empty too).
+  PublisherLibrary(engine::World& world, PublisherConfig config, std::string dataFolder = {});
+  virtual ~PublisherLibrary();
+  PublisherLibrary(const PublisherLibrary&) = delete;
+  PublisherLibrary& operator=(const PublisherLibrary&) = delete;
+
+  // ---- scripting, for tests and players ----
+  // Writes `text` as the remote configuration file and reports it with "onRemoteConfigUpdated".
+  void DeliverRemoteConfig(std::string text, int afterFrames = 0);
+  // Calls a callback of the registered proxy from the native thread, always (scripted silence does
+  // not apply).
+  void Emit(std::string callback, engine::JavaArgs args = {}, int afterFrames = 0);
+  // Blocks until the native thread has delivered everything that is due.
+  bool WaitIdle();
+
+  // ---- state ----
+  const PublisherConfig& Config() const { return config_; }
+  const std::string& DataFolder() const { return dataFolder_; }
+  std::string AnalyticsPath() const { return analytics_.Path(); }
+  std::string RemoteConfigPath() const;
+  std::int64_t Frame() const { return thread_.Frame(); }
+  bool HasCallback() const;
+  bool ConsentRevoked() const;
+  bool RateShown() const;
+  bool LoggedIn() const;
+  bool AdOpen() const;
+  std::vector<std::string> ConsoleLines() const;
+
+ protected:
+  // Every call of the bridge class passes here first (on the caller's thread): a value answers the
+  // call instead of the library, an exception fails it. The base answers nothing.
+  virtual std::optional<engine::JavaValue> Intercept(const std::string& method, const engine::JavaArgs& args);
+  // Whether the library's own callback of that name is delivered. The base delivers all.
+  virtual bool Delivers(const std::string& callback) const;
+  // Unregisters the class, unhooks the frame loop and stops the thread; idempotent. A derived class
+  // calls it first in its destructor, so no call reaches it half-destroyed.
+  void Shutdown();
+
+ private:
+  std::shared_ptr<engine::JavaClassDefinition> MakeDefinition();
+  void Callback(const std::string& name, engine::JavaArgs args, bool scripted = false);
+  void Schedule(int frames, std::string callback, engine::JavaArgs args);
+  void Analytics(nlohmann::ordered_json line);
+  void LoadState();
+  void SaveStateLocked();
+
+  engine::JavaValue InitIfNeeded(const engine::JavaArgs& a);
+  engine::JavaValue SetCallback(const engine::JavaArgs& a);
+  engine::JavaValue ShowAd(const std::string& place, bool rewardedKind);
+
+  engine::World* world_;
+  PublisherConfig config_;
+  std::string dataFolder_;
+  AnalyticsLog analytics_;
+  int frameHook_ = 0;
+  bool shutDown_ = false;
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<engine::JavaObject> callback_;
+  int initCalls_ = 0;
+  bool adOpen_ = false;
+  bool consentRevoked_ = false;
+  bool rateShown_ = false;
+  bool loggedIn_ = false;
+  std::vector<std::string> console_;
+
+  std::shared_ptr<engine::JavaClassDefinition> definition_;
+  NativeThread thread_;  // last: stopped first, while everything it uses still exists
+};
+
+}  // namespace native
