@@ -34,7 +34,7 @@ void NativeThread::AdvanceFrame() {
   {
     std::lock_guard lock(mutex_);
     ++frame_;
-    due = HasDueLocked();
+    due = running_ || HasDueLocked();
   }
   if (!due) return;
   work_.notify_one();

@@ -122,6 +122,8 @@ struct FailureCase {
   const char* javaClass;
   const char* messagePart;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BridgeFailures : public BridgeCalls, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -148,6 +148,8 @@ struct StopCase {
   std::function<void(Dispatcher&)> stop;
   const char* why;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DispatcherStops : public Dispatcher, public ::testing::WithParamInterface<StopCase> {};
 

@@ -97,7 +97,7 @@ class KitFixture : public ::testing::Test {
   }
 
   // Starts the kit as the game does, with the application key set.
-  std::shared_ptr<YorvoKitInternal::YorvoKitConfig> Init(const std::string& appKey = kAppKey) {
+  std::shared_ptr<YorvoKitInternal::YorvoKitConfig> StartKit(const std::string& appKey = kAppKey) {
     auto config = std::make_shared<YorvoKitInternal::YorvoKitConfig>();
     config->appKey = appKey;
     YorvoKit::init(config);
@@ -107,7 +107,7 @@ class KitFixture : public ::testing::Test {
   // Starts the kit and steps until it reports initialised.
   std::shared_ptr<YorvoKitInternal::YorvoKitConfig> InitAndWait() {
     Library();
-    auto config = Init();
+    auto config = StartKit();
     EXPECT_TRUE(StepUntil([] { return YorvoKit::isInitialized(); })) << "the kit never initialised";
     return config;
   }
