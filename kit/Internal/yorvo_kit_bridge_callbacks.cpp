@@ -33,7 +33,8 @@ YorvoKitConfig& Config() { return *QVManager::Instance().Config(); }
 template <class T>
 T Parse(const std::string& json) {
   T value;
-  QVJsonReader reader(nlohmann::ordered_json::parse(json));
+  auto document = nlohmann::ordered_json::parse(json);
+  QVJsonReader reader(document);
   value.VisitFields(reader);
   return value;
 }

@@ -25,6 +25,8 @@ class QVJsonReader final : public engine::FieldVisitor {
  public:
   // `root` must be a JSON object (the record); anything else throws QVJsonError.
   explicit QVJsonReader(const nlohmann::ordered_json& root);
+  // The reader keeps a reference to the document: it must outlive the reader.
+  explicit QVJsonReader(const nlohmann::ordered_json&& root) = delete;
 
   Mode GetMode() const override { return Mode::Read; }
   void Value(std::string_view name, bool& v) override;

@@ -117,7 +117,8 @@ RuntimeInfo QVManager::GetRuntimeInfo() const {
   std::string json = QVBridgeManager::Instance().GetRuntimeInfo();
   RuntimeInfo info;
   try {
-    QVJsonReader reader(nlohmann::ordered_json::parse(json));
+    auto document = nlohmann::ordered_json::parse(json);
+    QVJsonReader reader(document);
     info.VisitFields(reader);
   } catch (const std::exception& e) {
     YorvoKitDebug::LogError(std::string("RuntimeInfo message: ") + e.what() + ", stacktrace: " +
