@@ -1,0 +1,136 @@
+// The kit's small helpers and records: 64-bit timestamps, the start-up message built from a
+// configuration, root-object lookups, the host object, and the frame-rate and slow-frame reports.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "kit/Internal/Domain/DTO/yorvo_kit_config_dto.hpp"
+#include "kit/Internal/Domain/DTO/RemoteConfig/remote_config.hpp"
+#include "kit/Internal/Managers/qv_manager.hpp"
+#include "kit/Internal/Managers/ui_manager.hpp"
+#include "kit/Internal/Managers/yorvo_kit_host.hpp"
+#include "kit/Internal/Services/qv_frame_rate_service.hpp"
+#include "kit/Internal/Services/qv_performance_service.hpp"
+#include "kit/Internal/Utils/qv_utils.hpp"
+#include "kit/Internal/yorvo_kit_debug.hpp"
+#include "support/kit_fixture.hpp"
+
+using YorvoKitInternal::QVUtils;
+
+namespace {
+
+class Utils : public kittest::KitFixture {};
+
+TEST_F(Utils, TimestampsAreRoundedSecondsInSixtyFourBits) {
+  struct {
+    std::int64_t ms;
+    std::int64_t seconds;
+  } table[] = {
+      {1'700'000'000'499, 1'700'000'000},
+      {1'700'000'000'500, 1'700'000'001},
+      {2'147'483'647'000, 2'147'483'647},  // the last second a 32-bit count holds
+      {4'102'444'800'000, 4'102'444'800},  // 2100-01-01
+      {0, 0},
+  };
+  for (const auto& row : table) {
+    wall_->Set(row.ms);
+    EXPECT_EQ(QVUtils::currentTimestamp(), row.seconds) << row.ms;
+    EXPECT_EQ(QVUtils::currentTimestampMs(), row.ms);
+  }
+}
+
+TEST_F(Utils, TypeNamesDropTheirNamespace) {
+  EXPECT_EQ(QVUtils::TypeName<YorvoKitInternal::RemoteConfig>(), "RemoteConfig");
+  EXPECT_EQ(QVUtils::TypeName<YorvoKitGameConfig>(), "YorvoKitGameConfig");
+}
+
+TEST_F(Utils, TheStartUpMessageCarriesTheConfigurationInItsOrder) {
+  YorvoKitInternal::YorvoKitConfig config;
+  config.appKey = "abcdefg";
+  config.attributionConfigUpdate = true;
+  config.overrideSystemLanguage = YorvoKitInternal::YorvoKitLanguage::ChineseTraditional;
+  config.overrideAnalyticSegment = 3;
+  config.disableInterstitial = true;
+  config.playerId = "p1";
+  EXPECT_EQ(YorvoKitInternal::YorvoKitConfigDTO::From(config).ToJson().dump(),
+            R"({"appKey":"abcdefg","attributionConfigUpdate":true,"overrideSystemLanguage":"zh-Hant",)"
+            R"("overrideAnalyticSegment":3,"disableAutoBanner":false,"disableAutoBannerTimeouts":false,)"
+            R"("disableInterstitial":true,"customNotificationRequest":false,"disableBanner":false,)"
+            R"("facebookAutoLoggingEnabled":true,"playerId":"p1"})");
+  EXPECT_EQ(config.canvasSortingOrder, 10000);
+}
+
+class Marker : public engine::Component {};
+
+TEST_F(Utils, FindsAComponentOnlyOnRootObjectsOfTheActiveScene) {
+  world_.Scenes().Register("Level", [](engine::Scene& scene) {
+    auto* root = scene.CreateGameObject("root");
+    engine::GameObject::Create("child", root->GetTransform())->AddComponent<Marker>();
+  });
+  world_.Scenes().LoadScene("Level");
+  EXPECT_EQ(QVUtils::FindComponentOnRootObjects<Marker>(), nullptr);
+  auto* second = world_.CreateGameObject("second");
+  auto* marker = second->AddComponent<Marker>();
+  EXPECT_EQ(QVUtils::FindComponentOnRootObjects<Marker>(), marker);
+  world_.Destroy(second);
+  EXPECT_EQ(QVUtils::FindComponentOnRootObjects<Marker>(), nullptr);
+}
+
+TEST_F(Utils, TheHostIsMadeOnceAndKeptAcrossScenes) {
+  world_.Scenes().Register("A", [](engine::Scene&) {});
+  world_.Scenes().Register("B", [](engine::Scene&) {});
+  YorvoKitInternal::YorvoKitDebug::SetDebugFlag(true);
+  YorvoKitInternal::UIManager::Init();  // before any scene: no views yet
+  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 0);
+  auto* host = YorvoKitInternal::YorvoKitHost::Instance();
+  ASSERT_NE(host, nullptr);
+  YorvoKitInternal::UIManager::Init();
+  EXPECT_EQ(YorvoKitInternal::YorvoKitHost::Instance(), host);
+  world_.Scenes().LoadScene("A");
+  world_.Scenes().LoadScene("B");
+  Step();
+  ASSERT_EQ(YorvoKitInternal::YorvoKitHost::Instance(), host);
+  EXPECT_EQ(host->Name(), "[YorvoKit]");
+  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 2);  // once per loaded scene
+}
+
+TEST_F(Utils, ALevelsFrameRateIsReportedAtItsEnd) {
+  InitAndWait();
+  YorvoKit::trackLevelStarted("level_3", 3);
+  world_.StepFrames(30, 1.0f / 60.0f);
+  world_.StepFrames(2, 1.0f / 10.0f);  // two slow frames
+  YorvoKit::trackLevelCompleted("level_3", 3, 0);
+  auto events = Events("qv_fps_tag");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].args.Get<std::string>(5), "level_3");
+  EXPECT_EQ(events[0].args.Get<std::int64_t>(1), 46);  // 32 frames in 0.7 s
+  EXPECT_EQ(events[0].args.Get<std::int64_t>(2), 10);  // the slowest frame
+  EXPECT_TRUE(Events("qv_performance_spikes").empty());  // 2 slow frames, 4 needed
+}
+
+TEST_F(Utils, ALevelWithEnoughSlowFramesIsReported) {
+  InitAndWait();
+  YorvoKit::trackLevelStarted("level_4", 4);
+  world_.StepFrames(10, 1.0f / 60.0f);
+  world_.StepFrames(5, 1.0f / 15.0f);
+  YorvoKit::trackLevelCompleted("level_4", 4, 0);
+  auto events = Events("qv_performance_spikes");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].args.Get<std::int64_t>(1), 5);
+  EXPECT_EQ(events[0].args.Get<std::int64_t>(2), 15);
+}
+
+TEST_F(Utils, FrameRateTagsAreOffWhenTheRemoteConfigurationSaysSo) {
+  auto c = kittest::FastConfig();
+  c.remoteConfigText = R"({"runtime":{"fps_tag_enabled":0}})";
+  Library(c);
+  StartKit();
+  ASSERT_TRUE(StepUntil([] { return YorvoKit::isInitialized(); }));
+  EXPECT_FALSE(YorvoKitInternal::QVPerformanceService::Instance().IsRunning());
+  EXPECT_TRUE(YorvoKitInternal::QVFrameRateService::Instance().IsRunning());
+}
+
+}  // namespace
