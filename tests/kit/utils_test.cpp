@@ -83,8 +83,8 @@ TEST_F(Utils, TheHostIsMadeOnceAndKeptAcrossScenes) {
   world_.Scenes().Register("A", [](engine::Scene&) {});
   world_.Scenes().Register("B", [](engine::Scene&) {});
   YorvoKitInternal::YorvoKitDebug::SetDebugFlag(true);
-  YorvoKitInternal::UIManager::Init();  // before any scene: no views yet
-  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 0);
+  YorvoKitInternal::UIManager::Init();  // the world's first, empty scene is loaded already
+  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 1);
   auto* host = YorvoKitInternal::YorvoKitHost::Instance();
   ASSERT_NE(host, nullptr);
   YorvoKitInternal::UIManager::Init();
@@ -94,7 +94,7 @@ TEST_F(Utils, TheHostIsMadeOnceAndKeptAcrossScenes) {
   Step();
   ASSERT_EQ(YorvoKitInternal::YorvoKitHost::Instance(), host);
   EXPECT_EQ(host->Name(), "[YorvoKit]");
-  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 2);  // once per loaded scene
+  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 3);  // and once per scene loaded later
 }
 
 TEST_F(Utils, ALevelsFrameRateIsReportedAtItsEnd) {
