@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "kit/Internal/Managers/ads_manager.hpp"
 #include "kit/Internal/Managers/qv_manager.hpp"
@@ -211,5 +212,38 @@ TEST_F(Ads, TheBannerWaitsForDoneAndTheDebugSwitch) {
   Step(3);
   EXPECT_EQ(started, 1);
 }
+
+struct AudioCase {
+  const char* name;
+  engine::RuntimePlatform platform;
+  bool pausedDuringShow;
+};
+void PrintTo(const AudioCase& c, std::ostream* os) { *os << c.name; }
+
+class AudioAroundShows : public Ads, public ::testing::WithParamInterface<AudioCase> {};
+
+TEST_P(AudioAroundShows, PausesOnlyOnIos) {
+  world_.System().platform = GetParam().platform;
+  InitAndWait();
+  YorvoKitInternal::YorvoKitDebug::SetDebugFlag(true);  // the delivered configuration switched it off
+  ASSERT_TRUE(YorvoKit::showInterstitial(kInterstitial, nullptr));
+  EXPECT_EQ(engine::Audio::Paused(), GetParam().pausedDuringShow);
+  Step(5);
+  EXPECT_FALSE(engine::Audio::Paused());
+  Library().Refuse("showRewarded");
+  std::vector<bool> got;
+  YorvoKit::showRewarded(kRewarded, [&](bool r) { got.push_back(r); });
+  EXPECT_FALSE(engine::Audio::Paused());  // a refused start resumes at once
+  EXPECT_EQ(log_.Count("[YorvoKit] AudioPause False"), GetParam().pausedDuringShow ? 2 : 0);
+}
+
+const AudioCase kAudio[] = {
+    {"Android", engine::RuntimePlatform::Android, false},
+    {"Desktop", engine::RuntimePlatform::LinuxPlayer, false},
+    {"Ios", engine::RuntimePlatform::IPhonePlayer, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioAroundShows, ::testing::ValuesIn(kAudio),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/system_info.hpp"
 #include "kit/Internal/Managers/qv_bridge_manager.hpp"
 #include "kit/Internal/Services/debug_service.hpp"
@@ -159,17 +160,18 @@ void AdsManager::HandleError(const std::string& message, const std::string& extr
   QVBridgeManager::Instance().TrackEvent("qv_rii_error", 0, 0, 0, 0, message, extra, "", "");
 }
 
-// The kit pauses the game's audio around a show only on iOS; on Android both do nothing.
+// The kit pauses the engine's audio around a show only on iOS; on Android both do nothing, so the
+// game's own audio handling stands.
 void AdsManager::PauseAudio() {
   if (engine::SystemInfo::Platform() != engine::RuntimePlatform::IPhonePlayer) return;
-  YorvoKitDebug::Log(std::string("[YorvoKit] AudioPause ") + QVUtils::BoolText(audioPaused_));
-  audioPaused_ = true;
+  YorvoKitDebug::Log(std::string("[YorvoKit] AudioPause ") + QVUtils::BoolText(engine::Audio::Paused()));
+  engine::Audio::SetPaused(true);
 }
 
 void AdsManager::ResumeAudio() {
   if (engine::SystemInfo::Platform() != engine::RuntimePlatform::IPhonePlayer) return;
-  YorvoKitDebug::Log(std::string("[YorvoKit] AudioResume ") + QVUtils::BoolText(audioPaused_));
-  audioPaused_ = false;
+  YorvoKitDebug::Log(std::string("[YorvoKit] AudioResume ") + QVUtils::BoolText(engine::Audio::Paused()));
+  engine::Audio::SetPaused(false);
 }
 
 void AdsManager::Reset() {
@@ -182,7 +184,6 @@ void AdsManager::Reset() {
   _lastInterstitialAvailable.store(false);
   _lastRewardedAvailable.store(false);
   clock_ = std::make_shared<engine::SteadyClock>();
-  audioPaused_ = false;
 }
 
 }  // namespace YorvoKitInternal

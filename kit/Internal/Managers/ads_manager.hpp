@@ -75,7 +75,6 @@ class AdsManager {
   std::atomic<bool> _lastInterstitialAvailable{false};
   std::atomic<bool> _lastRewardedAvailable{false};
   std::shared_ptr<engine::Clock> clock_;
-  bool audioPaused_ = false;
 };
 
 }  // namespace YorvoKitInternal
