@@ -14,6 +14,7 @@
 #include "kit/Internal/Managers/yorvo_kit_host.hpp"
 #include "kit/Internal/Services/qv_frame_rate_service.hpp"
 #include "kit/Internal/Services/qv_performance_service.hpp"
+#include "kit/Internal/Utils/qv_display_utils.hpp"
 #include "kit/Internal/Utils/qv_utils.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
 #include "support/kit_fixture.hpp"
@@ -39,6 +40,20 @@ TEST_F(Utils, TimestampsAreRoundedSecondsInSixtyFourBits) {
     wall_->Set(row.ms);
     EXPECT_EQ(QVUtils::currentTimestamp(), row.seconds) << row.ms;
     EXPECT_EQ(QVUtils::currentTimestampMs(), row.ms);
+  }
+}
+
+TEST_F(Utils, PixelsBecomePointsAtTheScreensDpi) {
+  struct {
+    float dpi;
+    float px;
+    float points;
+  } table[] = {{160.0f, 300.0f, 300.0f}, {480.0f, 300.0f, 100.0f}, {320.0f, 1080.0f, 540.0f}, {0.0f, 50.0f, 50.0f}};
+  for (const auto& row : table) {
+    world_.ScreenData().dpi = row.dpi;
+    auto p = YorvoKitInternal::QVDisplayUtils::ConvertPxToPoints(row.px, 2 * row.px);
+    EXPECT_FLOAT_EQ(p.x, row.points) << row.dpi;
+    EXPECT_FLOAT_EQ(p.y, 2 * row.points) << row.dpi;
   }
 }
 
