@@ -118,6 +118,21 @@ TEST_F(StartUp, StateSevenStartsThePostInitialisationServices) {
   EXPECT_TRUE(Events("qv_tarnell_exception").empty());
 }
 
+TEST_F(StartUp, AFailingPostInitialisationServiceStillReachesDone) {
+  Quiet();
+  StartKit();
+  // A reward listener that throws while the offerwall service hands out what waited for the start.
+  YorvoKitInternal::QVManager::Instance().Config()->offerwallCashRewarded +=
+      std::function<void(int)>([](int) { throw std::runtime_error("shop closed"); });
+  Library().Emit("onOfferwallRewardReceived", JavaArgs::Of(R"({"cash":5})"));
+  Step();
+  Report(7, 1.0f);
+  EXPECT_TRUE(YorvoKit::isInitialized());
+  auto reports = Events("qv_tarnell_exception");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].args.Get<std::string>(5), "[QVManager] OnYorvoKitInitialized exception: shop closed");
+}
+
 TEST_F(StartUp, DoneIsFinal) {
   Quiet();
   StartKit();

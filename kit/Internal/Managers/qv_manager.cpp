@@ -84,9 +84,20 @@ void QVManager::UpdateInitState(int n, float progress) {
       TrackEvent("qv_version_tarnell", "", Version, 1, 0, "", "", "");
       break;
     case 7:
-      OnYorvoKitInitialized();
+      // The game waits for Done frame by frame: a failing service must not keep the kit from it.
+      try {
+        OnYorvoKitInitialized();
+      } catch (...) {
+        QVUtils::HandleError("[QVManager] OnYorvoKitInitialized exception: " +
+                             QVUtils::ExceptionMessage(std::current_exception()));
+      }
       _initState = EInitState::Done;
-      CrossPromo::Init();
+      try {
+        CrossPromo::Init();
+      } catch (...) {
+        QVUtils::HandleError("[QVManager] CrossPromo.Init exception: " +
+                             QVUtils::ExceptionMessage(std::current_exception()));
+      }
       break;
     default: break;
   }
