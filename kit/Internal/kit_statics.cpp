@@ -3,6 +3,7 @@
 #include "kit/Internal/Managers/ads_manager.hpp"
 #include "kit/Internal/Managers/qv_manager.hpp"
 #include "kit/Internal/Managers/remote_config_manager.hpp"
+#include "kit/Internal/Prefabs/YorvoKitAssets/yorvo_kit_assets.hpp"
 #include "kit/Internal/Services/debug_service.hpp"
 #include "kit/Internal/Services/qv_frame_rate_service.hpp"
 #include "kit/Internal/Services/qv_localization_service.hpp"
@@ -23,6 +24,7 @@ void ResetKitStatics() {
   QVFrameRateService::Instance().Reset();
   QVPerformanceService::Instance().Reset();
   QVOfferwallRewardService::Instance().Reset();
+  YorvoKitAssets::ResetInstance();
   YorvoKitDebug::Reset();
 }
 

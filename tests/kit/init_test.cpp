@@ -50,7 +50,7 @@ TEST_F(StartUp, SendsTheStartUpMessageAfterRegisteringTheReceiver) {
             R"("overrideAnalyticSegment":-1,"disableAutoBanner":false,"disableAutoBannerTimeouts":false,)"
             R"("disableInterstitial":false,"customNotificationRequest":false,"disableBanner":false,)"
             R"("facebookAutoLoggingEnabled":true,"playerId":""})");
-  EXPECT_EQ(calls[1].args.Count(), 2u);
+  EXPECT_EQ(calls[1].args.Get<std::string>(1), "YORVOKIT_TARNELL;YORVOKIT_ANDROID");  // the platform defines
   EXPECT_EQ(world_.Find("[YorvoKit]")->GetScene(), &world_.Scenes().KeptScene());
 }
 

@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/resources.hpp"
+#include "engine/storage/preferences.hpp"
+#include "kit/Internal/Managers/qv_manager.hpp"
 #include "kit/Internal/Services/qv_localization_service.hpp"
 #include "kit/Internal/Utils/yorvo_kit_language_converter.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
@@ -65,6 +68,69 @@ TEST_F(LocalizationService, RemoteTextsThatDoNotReadAreReportedAndIgnored) {
   QVLocalizationService::Instance().SetRemoteLocalizations(R"({"en":{"a":5}})");
   QVLocalizationService::Instance().SetRemoteLocalizations("not json");
   EXPECT_EQ(QVLocalizationService::Instance().GetLocalizedMessage("a"), "A");
+}
+
+struct OverrideCase {
+  const char* name;
+  const char* saved;  // nullptr: no preference
+  YorvoKitLanguage language;
+  const char* code;   // what the start-up message says
+};
+void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageOverride : public kittest::KitFixture, public ::testing::WithParamInterface<OverrideCase> {};
+
+TEST_P(LanguageOverride, IsReadFromTheDevicePreference) {
+  if (GetParam().saved) engine::Preferences::SetString(QVLocalizationService::kOverrideLanguageKey, GetParam().saved);
+  EXPECT_EQ(QVLocalizationService::Instance().GetOverrideLanguage(), GetParam().language);
+  auto& lib = Library();
+  auto config = StartKit();
+  EXPECT_EQ(config->overrideSystemLanguage, GetParam().language);
+  auto message = nlohmann::json::parse(lib.CallsOf("initIfNeeded").at(0).args.Get<std::string>(0));
+  EXPECT_EQ(message["overrideSystemLanguage"], GetParam().code);
+}
+
+const OverrideCase kOverrides[] = {
+    {"NoneSaved", nullptr, YorvoKitLanguage::Unknown, "en"},
+    {"ByName", "Russian", YorvoKitLanguage::Russian, "ru"},
+    {"ByCode", "de", YorvoKitLanguage::German, "de"},
+    {"SimplifiedChinese", "zh-Hans", YorvoKitLanguage::ChineseSimplified, "zh-Hans"},
+    {"NotALanguage", "klingon", YorvoKitLanguage::Unknown, "en"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageOverride, ::testing::ValuesIn(kOverrides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalizationService, LocalTextsAreLoadedAtInitInTheDevicesOrTheOverrideLanguage) {
+  world_.App().info.systemLanguage = engine::SystemLanguage::Russian;
+  Library();
+  StartKit();
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Без рекламы");
+  engine::Preferences::SetString(QVLocalizationService::kOverrideLanguageKey, "English");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "No ads");
+  // A remote text wins over the local one.
+  QVLocalizationService::Instance().SetRemoteLocalizations(R"({"en":{"zarn_noad_reward_popup":"Ad-free"}})");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Ad-free");
+}
+
+TEST_F(LocalizationService, TheShippedTextsHoldEveryRewardCode) {
+  QVLocalizationService::Instance().InitializeLocalGameMessages();
+  for (const char* code : {"zarn_soft_reward_popup", "zarn_hard_reward_popup", "zarn_skip_reward_popup",
+                           "zarn_banner_reward_popup", "zarn_noad_reward_popup", "zarn_custom_reward_popup",
+                           "zarn_lootbox_reward_popup", "zarn_empty_reward_popup"}) {
+    EXPECT_NE(QVLocalizationService::Instance().GetLocalizedMessage(code), code);
+  }
+}
+
+TEST_F(LocalizationService, MissingLocalTextsAreReported) {
+  engine::Resources::SetContentRoot(folder_);  // a store without the kit's texts
+  Library();
+  YorvoKitInternal::QVManager::Instance();
+  QVLocalizationService::Instance().InitializeLocalGameMessages();
+  auto reports = Events("qv_tarnell_exception");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].args.Get<std::string>(5),
+            "[QVLocalizationService] Local localizations not found: YorvoKit/yorvokit_localizations");
 }
 
 TEST(LanguageConverter, HasFortyThreeDistinctCodesAndEnglishForTheRest) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "kit/Internal/Prefabs/YorvoKitAssets/yorvo_kit_assets.hpp"
 #include "kit/Internal/Domain/DTO/yorvo_kit_config_dto.hpp"
 #include "kit/Internal/Domain/DTO/RemoteConfig/remote_config.hpp"
 #include "kit/Internal/Managers/qv_manager.hpp"
@@ -76,6 +78,20 @@ TEST_F(Utils, TheStartUpMessageCarriesTheConfigurationInItsOrder) {
             R"("disableInterstitial":true,"customNotificationRequest":false,"disableBanner":false,)"
             R"("facebookAutoLoggingEnabled":true,"playerId":"p1"})");
   EXPECT_EQ(config.canvasSortingOrder, 10000);
+}
+
+TEST_F(Utils, TheTemplateRegistryIsLoadedOnceAndKept) {
+  auto first = YorvoKitInternal::YorvoKitAssets::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(YorvoKitInternal::YorvoKitAssets::Instance(), first);
+  EXPECT_EQ(first->riiPopup, nullptr);  // templates the registry leaves out stay empty
+}
+
+TEST_F(Utils, AStoreWithoutTheRegistryIsAKitError) {
+  engine::Resources::SetContentRoot(folder_);
+  YorvoKitInternal::YorvoKitDebug::SetDebugFlag(true);
+  EXPECT_EQ(YorvoKitInternal::YorvoKitAssets::Instance(), nullptr);
+  EXPECT_EQ(log_.Count("[YorvoKitAssets] No registry in the resource store: YorvoKitAssets"), 1);
 }
 
 class Marker : public engine::Component {};

@@ -18,10 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_types.hpp"
+#include "engine/assets/data_layer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "kit/Internal/Domain/Models/yorvo_kit_config.hpp"
 #include "kit/Internal/kit_statics.hpp"
+#include "kit/Internal/kit_types.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "native/scriptable_publisher_library.hpp"
 
@@ -34,6 +37,8 @@ inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+inline std::string ContentRoot() { return std::string(PUZZLE_SOURCE_DIR) + "/content/resources"; }
 
 inline std::string DefaultRemoteConfig() {
   return ReadText(std::string(PUZZLE_SOURCE_DIR) + "/content/native/remote_config.json");
@@ -70,6 +75,9 @@ class KitFixture : public ::testing::Test {
   KitFixture()
       : folder_(FreshFolder()), wall_(std::make_shared<engine::ManualWallClock>()), world_(Options(folder_, wall_)) {
     engine::Log::SetConsoleOutput(false);
+    engine::RegisterAssetTypes();
+    YorvoKitInternal::RegisterKitTypes();
+    engine::InstallDataLayer(world_, engine::DataLayerSettings{ContentRoot(), "Scenes", ""});
     YorvoKitInternal::ResetKitStatics();
   }
 
