@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/resources.hpp"
+#include "engine/assets/text_asset.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/world.hpp"
+#include "engine/storage/preferences.hpp"
 #include "kit/Internal/Utils/qv_utils.hpp"
 #include "kit/Internal/Utils/yorvo_kit_language_converter.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
@@ -100,5 +103,29 @@ void QVLocalizationService::Reset() {
   local_.clear();
   remote_.clear();
 }
+
+YorvoKitLanguage QVLocalizationService::GetOverrideLanguage() {
+  // A configuration may be made before any world runs; there is no preference store then.
+  if (!engine::World::TryCurrent()) return YorvoKitLanguage::Unknown;
+  try {
+    if (!engine::Preferences::HasKey(kOverrideLanguageKey)) return YorvoKitLanguage::Unknown;
+    return YorvoKitLanguageConverter::Parse(engine::Preferences::GetString(kOverrideLanguageKey));
+  } catch (const std::exception&) {
+    return YorvoKitLanguage::Unknown;
+  }
+}
+
+void QVLocalizationService::InitializeLocalGameMessages() {
+  auto texts = engine::Resources::Load<engine::TextAsset>(kLocalTextsPath);
+  if (!texts) {
+    QVUtils::HandleError(std::string("[QVLocalizationService] Local localizations not found: ") + kLocalTextsPath);
+    return;
+  }
+  std::string error;
+  if (!ParseTable(std::string(texts->Text()), local_, error)) {
+    QVUtils::HandleError("[QVLocalizationService] Local localizations do not read: " + error);
+  }
+}
+
 
 }  // namespace YorvoKitInternal

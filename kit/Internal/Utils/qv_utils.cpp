@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "engine/assets/resources.hpp"
+#include "engine/assets/text_asset.hpp"
+
 #include "kit/Internal/Managers/qv_bridge_manager.hpp"
 #include "kit/Internal/Services/qv_error_report_scope.hpp"
 
@@ -52,5 +55,16 @@ std::string QVUtils::Demangled(const char* mangled) {
   std::free(out);
   return text;
 }
+
+std::string QVUtils::GetScriptingDefineSymbols() {
+  constexpr const char* kPath = "YorvoKit/yorvokit_platform_defines";
+  auto text = engine::Resources::Load<engine::TextAsset>(kPath);
+  if (!text) {
+    YorvoKitDebug::LogError(std::string("[QVUtils] Platform defines not found: ") + kPath);
+    return {};
+  }
+  return std::string(text->Text());
+}
+
 
 }  // namespace YorvoKitInternal
