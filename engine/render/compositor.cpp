@@ -1,0 +1,170 @@
+#include "engine/render/compositor.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SpanKernel activeKernel = nullptr;
+
+// The integer pixels x (centres at x + 0.5 in the row) for which lo <= base + x * step <= hi.
+bool SolveAxis(double base, double step, double lo, double hi, double& xMin, double& xMax) {
+  if (std::fabs(step) < 1e-12) {
+    if (base < lo || base > hi) return false;
+    return true;  // the whole row
+  }
+  double t1 = (lo - base) / step, t2 = (hi - base) / step;
+  if (t1 > t2) std::swap(t1, t2);
+  xMin = std::max(xMin, t1);
+  xMax = std::min(xMax, t2);
+  return xMin <= xMax;
+}
+
+struct RowWalk {
+  int y0 = 0, y1 = 0;  // rows [y0, y1)
+};
+
+// Rows that the quad (the source rectangle grown by `grow` texels) can touch, clipped.
+RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, const PixelClip& clip) {
+  Vector2 corners[4] = {
+      texelToTarget.Apply({source.x - grow, source.y - grow}),
+      texelToTarget.Apply({source.XMax() + grow, source.y - grow}),
+      texelToTarget.Apply({source.x - grow, source.YMax() + grow}),
+      texelToTarget.Apply({source.XMax() + grow, source.YMax() + grow}),
+  };
+  float minY = corners[0].y, maxY = corners[0].y;
+  for (auto& c : corners) {
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  RowWalk w;
+  w.y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+  w.y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
+  return w;
+}
+
+// The pixel run of row y whose centres map into [lo, hi] on both texel axes; false when empty.
+bool RowSpan(const Affine2D& inv, int y, double loU, double hiU, double loV, double hiV, const PixelClip& clip,
+             int& x0, int& x1) {
+  double py = y + 0.5;
+  double baseU = inv.a * 0.5 + inv.c * py + inv.tx;
+  double baseV = inv.b * 0.5 + inv.d * py + inv.ty;
+  double xMin = clip.x0, xMax = clip.x1 - 1;
+  if (!SolveAxis(baseU, inv.a, loU, hiU, xMin, xMax)) return false;
+  if (!SolveAxis(baseV, inv.b, loV, hiV, xMin, xMax)) return false;
+  x0 = std::max(clip.x0, static_cast<int>(std::ceil(xMin - 1e-9)));
+  x1 = std::min(clip.x1, static_cast<int>(std::floor(xMax + 1e-9)) + 1);
+  return x0 < x1;
+}
+
+std::uint16_t Weight(float v) { return static_cast<std::uint16_t>(std::lround(Mathf::Clamp01(v) * 256.0f)); }
+
+std::int32_t Fixed(double v) { return static_cast<std::int32_t>(std::llround(v * 65536.0)); }
+
+}  // namespace
+
+void Compositor::SetKernel(SpanKernel kernel) { activeKernel = kernel; }
+
+SpanKernel Compositor::Kernel() { return activeKernel ? activeKernel : BestSpanKernel(); }
+
+void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip clip) {
+  if (!quad.texture || quad.texture->Width() <= 0 || quad.texture->Height() <= 0) return;
+  if (quad.tint.a <= 0.0f) return;
+  clip.x0 = std::max(clip.x0, 0);
+  clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, target.Width());
+  clip.y1 = std::min(clip.y1, target.Height());
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+
+  Rect src = quad.source;
+  src.x = std::clamp(src.x, 0.0f, static_cast<float>(quad.texture->Width()));
+  src.y = std::clamp(src.y, 0.0f, static_cast<float>(quad.texture->Height()));
+  src.width = std::clamp(src.width, 0.0f, quad.texture->Width() - src.x);
+  src.height = std::clamp(src.height, 0.0f, quad.texture->Height() - src.y);
+  if (src.width <= 0 || src.height <= 0) return;
+
+  Affine2D inv;
+  if (!quad.texelToTarget.Inverse(inv)) return;
+  const Texture::Samples& samples = quad.texture->GetSamples();
+
+  SpanJob job;
+  job.texels = samples.texels.data();
+  job.stride = samples.width;
+  job.maxX = samples.width - 2;
+  job.maxY = samples.height - 2;
+  Color t = quad.tint;
+  job.tint[0] = Weight(t.r * t.a);
+  job.tint[1] = Weight(t.g * t.a);
+  job.tint[2] = Weight(t.b * t.a);
+  job.tint[3] = Weight(t.a);
+  job.tinted = !(job.tint[0] == 256 && job.tint[1] == 256 && job.tint[2] == 256 && job.tint[3] == 256);
+  if (job.tint[3] == 0) return;
+  job.du = Fixed(inv.a);
+  job.dv = Fixed(inv.b);
+  job.invertCoverage = quad.visibleOutsideMask;
+  const bool masked = quad.mask && quad.mask->Width() == target.Width() && quad.mask->Height() == target.Height();
+  SpanKernel kernel = Kernel();
+
+  const double loU = src.x - 0.5, hiU = src.XMax() + 0.5;
+  const double loV = src.y - 0.5, hiV = src.YMax() + 0.5;
+  RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    int x0, x1;
+    if (!RowSpan(inv, y, loU, hiU, loV, hiV, clip, x0, x1)) continue;
+    if (masked && !quad.visibleOutsideMask) {
+      // Inside-only: nothing outside the row's covered extent can show.
+      x0 = std::max(x0, quad.mask->RowBegin(y));
+      x1 = std::min(x1, quad.mask->RowEnd(y));
+      if (x0 >= x1) continue;
+    }
+    // Sample position of pixel x0's centre, in bordered texel space (texel centres on integers).
+    double px = x0 + 0.5, py = y + 0.5;
+    job.u = Fixed(inv.a * px + inv.c * py + inv.tx + 0.5);
+    job.v = Fixed(inv.b * px + inv.d * py + inv.ty + 0.5);
+    job.dst = target.Row(y) + x0;
+    job.count = x1 - x0;
+    job.coverage = masked ? quad.mask->Row(y) + x0 : nullptr;
+    kernel(job);
+  }
+}
+
+void Compositor::AddToMask(MaskBuffer& mask, const Texture& texture, Rect source, const Affine2D& texelToTarget,
+                           float alphaCutoff) {
+  if (texture.Width() <= 0 || texture.Height() <= 0 || mask.Width() <= 0 || mask.Height() <= 0) return;
+  source.x = std::clamp(source.x, 0.0f, static_cast<float>(texture.Width()));
+  source.y = std::clamp(source.y, 0.0f, static_cast<float>(texture.Height()));
+  source.width = std::clamp(source.width, 0.0f, texture.Width() - source.x);
+  source.height = std::clamp(source.height, 0.0f, texture.Height() - source.y);
+  if (source.width <= 0 || source.height <= 0) return;
+  Affine2D inv;
+  if (!texelToTarget.Inverse(inv)) return;
+  const Texture::Samples& samples = texture.GetSamples();
+  PixelClip clip = PixelClip::Whole(mask.Width(), mask.Height());
+  // The mask is a hard stencil: a pixel is in when the texel under its centre passes the cutoff.
+  const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(alphaCutoff, 0.0f, 1.0f) * 255.0f);
+  const double loU = source.x, hiU = source.XMax(), loV = source.y, hiV = source.YMax();
+  RowWalk rows = RowsOf(source, 0.0f, texelToTarget, clip);
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    int x0, x1;
+    if (!RowSpan(inv, y, loU, hiU, loV, hiV, clip, x0, x1)) continue;
+    std::uint8_t* row = mask.Row(y);
+    int first = x1, last = x0;
+    for (int x = x0; x < x1; ++x) {
+      double u = inv.a * (x + 0.5) + inv.c * (y + 0.5) + inv.tx;
+      double v = inv.b * (x + 0.5) + inv.d * (y + 0.5) + inv.ty;
+      int tx = std::clamp(static_cast<int>(std::floor(u)), static_cast<int>(source.x), static_cast<int>(source.XMax()) - 1);
+      int ty = std::clamp(static_cast<int>(std::floor(v)), static_cast<int>(source.y), static_cast<int>(source.YMax()) - 1);
+      Pixel p = samples.texels[static_cast<std::size_t>(ty + 1) * samples.width + tx + 1];
+      if (pixel::A(p) > cutoff) {
+        row[x] = 255;
+        first = std::min(first, x);
+        last = std::max(last, x + 1);
+      }
+    }
+    mask.ExtendRow(y, first, last);
+  }
+}
+
+}  // namespace engine

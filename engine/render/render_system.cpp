@@ -1,0 +1,206 @@
+#include "engine/render/render_system.hpp"
+
+#include <algorithm>
+
+#include "engine/core/guard.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/compositor.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen_overlay.hpp"
+#include "engine/render/sorting_layers.hpp"
+#include "engine/render/sprite_mask.hpp"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+  hookId_ = world_.AddPhaseHook(FramePhase::Render, [this] { OnRenderPhase(); });
+}
+
+RenderSystem::~RenderSystem() { world_.RemovePhaseHook(hookId_); }
+
+RenderSystem& RenderSystem::Of(World& world) {
+  if (auto* rs = world.FindService<RenderSystem>()) return *rs;
+  auto rs = std::make_shared<RenderSystem>(world);
+  RenderSystem& ref = *rs;
+  world.SetService<RenderSystem>(std::move(rs));
+  return ref;
+}
+
+// ---- registration ----
+
+void RenderSystem::AddRenderer(Renderer* r) {
+  if (r->registryIndex_ >= 0) return;
+  r->registryIndex_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(r);
+}
+
+void RenderSystem::RemoveRenderer(Renderer* r) {
+  int i = r->registryIndex_;
+  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[static_cast<std::size_t>(i)] != r) return;
+  Renderer* last = renderers_.back();
+  renderers_[static_cast<std::size_t>(i)] = last;
+  last->registryIndex_ = i;
+  renderers_.pop_back();
+  r->registryIndex_ = -1;
+}
+
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveItem(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void RenderSystem::AddMask(SpriteMask* m) { AddOnce(masks_, m); }
+void RenderSystem::RemoveMask(SpriteMask* m) { RemoveItem(masks_, m); }
+void RenderSystem::AddCamera(Camera* c) { AddOnce(cameras_, c); }
+void RenderSystem::RemoveCamera(Camera* c) { RemoveItem(cameras_, c); }
+void RenderSystem::AddOverlay(ScreenOverlay* o) { AddOnce(overlays_, o); }
+void RenderSystem::RemoveOverlay(ScreenOverlay* o) { RemoveItem(overlays_, o); }
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_) {
+    if (!c->IsMain() || !c->IsActiveAndEnabled()) continue;
+    if (!best || c->Depth() < best->Depth()) best = c;
+  }
+  return best;
+}
+
+// ---- rendering ----
+
+void RenderSystem::CollectDrawItems(const Camera& camera, int width, int height) {
+  CameraView view = camera.MakeView(width, height);
+  SortingLayers& layers = SortingLayers::Of(world_);
+  activeMasks_.clear();
+  for (SpriteMask* m : masks_) {
+    if (m->GetSprite() && m->IsActiveAndEnabled() && activeMasks_.size() < 64) activeMasks_.push_back(m);
+  }
+  items_.clear();
+  for (Renderer* r : renderers_) {
+    if (!r->IsActiveAndEnabled()) continue;
+    float depth = view.Depth(r->GetBounds().center);
+    if (!view.InDepthRange(depth)) continue;
+    DrawItem item{r, layers.DrawOrder(r->SortingLayerID()), r->SortingOrder(), depth, r->InstanceId(), 0};
+    if (r->MaskInteraction() != SpriteMaskInteraction::None) {
+      for (std::size_t i = 0; i < activeMasks_.size(); ++i) {
+        if (activeMasks_[i]->Holds(item.layerOrder, item.sortingOrder)) item.maskSet |= std::uint64_t{1} << i;
+      }
+    }
+    items_.push_back(item);
+  }
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+    return a.id < b.id;
+  });
+}
+
+std::vector<Renderer*> RenderSystem::DrawList(const Camera& camera, int width, int height) {
+  CollectDrawItems(camera, width, height);
+  std::vector<Renderer*> out;
+  out.reserve(items_.size());
+  for (auto& item : items_) out.push_back(item.renderer);
+  return out;
+}
+
+const MaskBuffer* RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camera& camera) {
+  for (const MaskSet& s : maskSets_) {
+    if (s.bits == bits) return &maskBuffers_[s.buffer];
+  }
+  std::size_t index = maskSets_.size();
+  if (maskBuffers_.size() <= index) maskBuffers_.resize(index + 1);
+  MaskBuffer& buffer = maskBuffers_[index];
+  buffer.Reset(width, height);
+  CameraView view = camera.MakeView(width, height);
+  for (std::size_t i = 0; i < activeMasks_.size(); ++i) {
+    if (!(bits & (std::uint64_t{1} << i))) continue;
+    SpriteMask* m = activeMasks_[i];
+    const Sprite& sprite = *m->GetSprite();
+    if (!sprite.GetTexture()) continue;
+    Affine2D localToTarget = view.PlaneToTarget(m->GetTransform().LocalToWorldMatrix());
+    const Rect& r = sprite.TextureRect();
+    float inv = 1.0f / sprite.PixelsPerUnit();
+    Affine2D texelToLocal{inv, 0.0f, 0.0f, -inv, -(r.x + sprite.Pivot().x * r.width) * inv,
+                          (r.y + r.height - sprite.Pivot().y * r.height) * inv};
+    Compositor::AddToMask(buffer, *sprite.GetTexture(), r, localToTarget * texelToLocal, m->AlphaCutoff());
+  }
+  maskSets_.push_back({bits, index});
+  return &buffer;
+}
+
+void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
+  const int w = target.Width(), h = target.Height();
+  target.Clear(camera.BackgroundColor());
+  if (w <= 0 || h <= 0) return;
+  CollectDrawItems(camera, w, h);
+  maskSets_.clear();
+  CameraView view = camera.MakeView(w, h);
+  for (const DrawItem& item : items_) {
+    RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
+    SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
+    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+      if (item.maskSet == 0) continue;  // no mask holds it: nothing of it shows
+      context.mask = MaskFor(item.maskSet, w, h, camera);
+    } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSet != 0) {
+      context.mask = MaskFor(item.maskSet, w, h, camera);
+      context.visibleOutsideMask = true;
+    }
+    item.renderer->Draw(context);
+  }
+  if (overlays_.empty()) return;
+  // UI canvases and other overlays, over the world.
+  std::vector<ScreenOverlay*> overlays = overlays_;
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](ScreenOverlay* a, ScreenOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+  RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
+  for (ScreenOverlay* o : overlays) Guard("Exception drawing an overlay", [&] { o->DrawOverlay(context, camera); });
+}
+
+const Framebuffer& RenderSystem::RenderScreenWith(Camera* camera) {
+  screen_.Resize(world_.ScreenData().width, world_.ScreenData().height);
+  ++screenRenders_;
+  if (!camera) camera = MainCamera();
+  if (!camera) {
+    screen_.Clear(Color::Black());
+    return screen_;
+  }
+  RenderCamera(*camera, screen_);
+  return screen_;
+}
+
+// ---- captures ----
+
+void RenderSystem::RequestCapture(std::filesystem::path path) { pendingCaptures_.push_back(std::move(path)); }
+
+bool RenderSystem::CaptureNow(const std::filesystem::path& path) {
+  RenderScreen();
+  std::string error;
+  if (!screen_.WritePng(path, &error)) {
+    Log::Error("Screen capture failed: " + error);
+    return false;
+  }
+  return true;
+}
+
+void RenderSystem::OnRenderPhase() {
+  if (!renderEveryFrame_ && pendingCaptures_.empty()) return;
+  RenderScreen();
+  auto captures = std::move(pendingCaptures_);
+  pendingCaptures_.clear();
+  for (const auto& path : captures) {
+    std::string error;
+    if (!screen_.WritePng(path, &error)) Log::Error("Screen capture failed: " + error);
+  }
+}
+
+}  // namespace engine

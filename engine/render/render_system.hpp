@@ -1,0 +1,108 @@
+#pragma once
+// The world's rendering: the registry of active cameras, renderers, sprite masks and screen overlays,
+// the draw order, and the screen framebuffer. One per world (a world service, installed on first use
+// with its hook on the frame's render phase). In that phase it renders the main camera into the
+// screen framebuffer when a host asks for every frame, or when screen captures are pending, which it
+// then writes. Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/framebuffer.hpp"
+#include "engine/render/mask_buffer.hpp"
+
+namespace engine {
+
+class World;
+class Camera;
+class Renderer;
+class SpriteMask;
+class ScreenOverlay;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(World& world);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The world's render system, installed on first use.
+  static RenderSystem& Of(World& world);
+
+  // Registration (the components do it themselves while active and enabled; overlays explicitly).
+  void AddRenderer(Renderer* renderer);
+  void RemoveRenderer(Renderer* renderer);
+  void AddMask(SpriteMask* mask);
+  void RemoveMask(SpriteMask* mask);
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  void AddOverlay(ScreenOverlay* overlay);
+  void RemoveOverlay(ScreenOverlay* overlay);
+
+  // The first registered camera marked main, the lowest depth first; nullptr when there is none.
+  Camera* MainCamera() const;
+
+  // Renders the main camera into the screen framebuffer (sized to the screen); without a camera the
+  // screen is black.
+  const Framebuffer& RenderScreen() { return RenderScreenWith(nullptr); }
+  // The same with a given camera (nullptr: the main one).
+  const Framebuffer& RenderScreenWith(Camera* camera);
+  // The screen as it was last rendered.
+  const Framebuffer& Screen() const { return screen_; }
+  // Clears the target to the camera's background, draws the world renderers in draw order, then the
+  // overlays.
+  void RenderCamera(const Camera& camera, Framebuffer& target);
+
+  // The renderers that the camera would draw on a target of that size, in draw order.
+  std::vector<Renderer*> DrawList(const Camera& camera, int width, int height);
+
+  // Renders the screen at the next render phase and writes it to `path` as PNG (failures logged).
+  void RequestCapture(std::filesystem::path path);
+  // Renders the screen now and writes it; false (logged) on failure.
+  bool CaptureNow(const std::filesystem::path& path);
+
+  // The window host renders every frame; headless runs render only for captures.
+  void SetRenderEveryFrame(bool every) { renderEveryFrame_ = every; }
+  bool RendersEveryFrame() const { return renderEveryFrame_; }
+  // Screen renders so far.
+  int ScreenRenderCount() const { return screenRenders_; }
+
+ private:
+  struct DrawItem {
+    Renderer* renderer;
+    int layerOrder;
+    int sortingOrder;
+    float depth;
+    std::int64_t id;
+    std::uint64_t maskSet;  // bit i: active mask i holds it
+  };
+  struct MaskSet {
+    std::uint64_t bits;
+    std::size_t buffer;
+  };
+
+  void OnRenderPhase();
+  void CollectDrawItems(const Camera& camera, int width, int height);
+  const MaskBuffer* MaskFor(std::uint64_t bits, int width, int height, const Camera& camera);
+
+  World& world_;
+  int hookId_ = 0;
+  std::vector<Renderer*> renderers_;
+  std::vector<SpriteMask*> masks_;
+  std::vector<Camera*> cameras_;
+  std::vector<ScreenOverlay*> overlays_;
+  Framebuffer screen_;
+  bool renderEveryFrame_ = false;
+  int screenRenders_ = 0;
+  std::vector<std::filesystem::path> pendingCaptures_;
+
+  // Scratch of one render, kept to avoid allocations.
+  std::vector<DrawItem> items_;
+  std::vector<SpriteMask*> activeMasks_;
+  std::vector<MaskBuffer> maskBuffers_;
+  std::vector<MaskSet> maskSets_;
+};
+
+}  // namespace engine

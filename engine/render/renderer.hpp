@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything the compositor draws in the world (sprite renderers, particle systems): the
+// sorting layer and order that place it in the draw order, and how it reacts to sprite masks. While
+// active and enabled it is registered with the world's render system, which sorts and draws it.
+//
+// Draw order: sorting layer (the project's layer order), then sorting order (lower first), then the
+// distance from the camera (farther first), then creation order.
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math/bounds.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/sprite_mask_interaction.hpp"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  int SortingLayerID() const { return sortingLayerId_; }
+  void SetSortingLayerID(int id) { sortingLayerId_ = id; }
+  // The name of its layer; empty when the id names no layer.
+  std::string SortingLayerName() const;
+  // An unknown name puts it on "Default" (logged).
+  void SetSortingLayerName(const std::string& name);
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
+  void SetMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
+
+  // The axis-aligned box it covers in the world.
+  virtual Bounds GetBounds() const = 0;
+  // Draws itself; called by the render system in draw order, only while active and enabled.
+  virtual void Draw(const RenderContext& context) = 0;
+
+  // Serialised: "sortingLayer" (by name), "sortingOrder", "maskInteraction".
+  void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  // Subclasses that override these call the base.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  int sortingLayerId_ = 0;
+  int sortingOrder_ = 0;
+  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine

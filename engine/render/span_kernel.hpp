@@ -1,0 +1,46 @@
+#pragma once
+// The inner loop of the compositor: one horizontal run of framebuffer pixels, each sampled bilinearly
+// from a texture (premultiplied, bordered; see Texture::Samples), tinted, weighted by mask coverage
+// and blended over the framebuffer ("source over", premultiplied). Two implementations compute
+// exactly the same integers: a portable one and an AVX2 one that the compositor picks at run time
+// when the processor has it.
+//
+// Arithmetic (all in 8-bit channels and 8-bit weights, truncating): horizontal lerps, then the
+// vertical lerp; the tint and the coverage each multiply by a weight in 0..256; the blend keeps
+// dst * (256 - a') >> 8 of the framebuffer, with a' = a + (a >> 7) so that an opaque source replaces
+// it exactly and a transparent one leaves it untouched.
+
+#include <cstdint>
+
+#include "engine/render/pixel.hpp"
+
+namespace engine {
+
+struct SpanJob {
+  const Pixel* texels = nullptr;  // top-left of the bordered texture
+  int stride = 0;                 // texels per row
+  int maxX = 0;                   // largest valid left column of a 2x2 sample (width - 2)
+  int maxY = 0;                   // largest valid top row of a 2x2 sample (height - 2)
+  // Sample position of the first pixel and its change per pixel, 16.16 fixed point, in bordered
+  // texel space where texel (i, j)'s centre is at (i, j).
+  std::int32_t u = 0, v = 0, du = 0, dv = 0;
+  // Tint weights r, g, b, a in 0..256, premultiplied; all 256 leaves the texels as they are.
+  std::uint16_t tint[4] = {256, 256, 256, 256};
+  bool tinted = false;
+  // Per-pixel mask coverage (0..255) for the run, or nullptr; inverted for renderers that show
+  // outside their masks.
+  const std::uint8_t* coverage = nullptr;
+  bool invertCoverage = false;
+  Pixel* dst = nullptr;
+  int count = 0;
+};
+
+using SpanKernel = void (*)(const SpanJob& job);
+
+void BlendSpanPortable(const SpanJob& job);
+// nullptr when this build or this processor has no AVX2.
+SpanKernel Avx2SpanKernel();
+// The fastest kernel this processor runs.
+SpanKernel BestSpanKernel();
+
+}  // namespace engine

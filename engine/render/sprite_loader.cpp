@@ -1,0 +1,156 @@
+#include "engine/render/sprite_loader.hpp"
+
+#include <fstream>
+#include <set>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+void Fail(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+bool ReadColor(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) {
+    auto c = Color::FromHtml(j.get<std::string>());
+    if (!c) return false;
+    out = *c;
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float v[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return false;
+      v[i] = j[i].get<float>();
+    }
+    out = Color(v[0], v[1], v[2], v[3]);
+    return true;
+  }
+  return false;
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const std::filesystem::path& baseFolder,
+                                               const std::string& source, std::string* error) {
+  auto bad = [&](const std::string& key, const std::string& what) {
+    Fail(error, source + ": sprite key \"" + key + "\" " + what);
+    return nullptr;
+  };
+  if (!d.is_object()) {
+    Fail(error, source + ": a sprite description must be a JSON object");
+    return nullptr;
+  }
+  static const std::set<std::string> known = {"shape", "color", "width", "height", "texture", "rect", "pivot",
+                                              "pixelsPerUnit"};
+  for (auto it = d.begin(); it != d.end(); ++it) {
+    if (!known.count(it.key())) Log::Warning(source + ": unknown sprite key \"" + it.key() + "\" ignored");
+  }
+
+  float ppu = 100.0f;
+  if (d.contains("pixelsPerUnit")) {
+    if (!d["pixelsPerUnit"].is_number() || d["pixelsPerUnit"].get<float>() <= 0.0f)
+      return bad("pixelsPerUnit", "must be a number above 0");
+    ppu = d["pixelsPerUnit"].get<float>();
+  }
+  Vector2 pivot{0.5f, 0.5f};
+  if (d.contains("pivot")) {
+    float p[2];
+    if (!ReadFloats(d["pivot"], p, 2)) return bad("pivot", "must be [x, y]");
+    pivot = {p[0], p[1]};
+  }
+
+  if (d.contains("shape")) {
+    if (d.contains("texture")) return bad("texture", "cannot be combined with \"shape\"");
+    if (!d["shape"].is_string()) return bad("shape", "must be \"rectangle\" or \"ellipse\"");
+    std::string name = d["shape"].get<std::string>();
+    SpriteShape shape;
+    if (name == "rectangle") {
+      shape = SpriteShape::Rectangle;
+    } else if (name == "ellipse") {
+      shape = SpriteShape::Ellipse;
+    } else {
+      return bad("shape", "must be \"rectangle\" or \"ellipse\", not \"" + name + "\"");
+    }
+    Color color = Color::White();
+    if (d.contains("color") && !ReadColor(d["color"], color))
+      return bad("color", "must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    for (const char* key : {"width", "height"}) {
+      if (!d.contains(key)) return bad(key, "is missing");
+      if (!d[key].is_number_integer() || d[key].get<int>() < 1 || d[key].get<int>() > 4096)
+        return bad(key, "must be a whole number of texels from 1 to 4096");
+    }
+    auto sprite = Sprite::CreateShape(shape, color, d["width"].get<int>(), d["height"].get<int>(), ppu, pivot);
+    return sprite;
+  }
+
+  if (!d.contains("texture")) {
+    Fail(error, source + ": a sprite needs \"shape\" or \"texture\"");
+    return nullptr;
+  }
+  if (!d["texture"].is_string()) return bad("texture", "must be a path");
+  std::filesystem::path texturePath = d["texture"].get<std::string>();
+  if (texturePath.is_absolute()) return bad("texture", "must be relative to the sprite file");
+  for (const auto& part : texturePath) {
+    if (part == "..") return bad("texture", "must not leave the sprite's folder with \"..\"");
+  }
+  std::string reason;
+  auto texture = Texture::LoadPng(baseFolder / texturePath, &reason);
+  if (!texture) {
+    Fail(error, source + ": texture cannot be loaded: " + reason);
+    return nullptr;
+  }
+  Rect rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+  if (d.contains("rect")) {
+    float r[4];
+    if (!ReadFloats(d["rect"], r, 4)) return bad("rect", "must be [x, y, width, height]");
+    if (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > texture->Width() ||
+        r[1] + r[3] > texture->Height())
+      return bad("rect", "must lie inside the texture");
+    rect = Rect(r[0], r[1], r[2], r[3]);
+  }
+  return std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+}
+
+std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, std::string* error) {
+  std::shared_ptr<Sprite> sprite;
+  std::string ext = path.extension().string();
+  for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext == ".png") {
+    auto texture = Texture::LoadPng(path, error);
+    if (!texture) return nullptr;
+    sprite = Sprite::FromTexture(std::move(texture));
+  } else if (ext == ".json") {
+    std::ifstream in(path);
+    if (!in) {
+      Fail(error, "cannot open sprite file " + path.string());
+      return nullptr;
+    }
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (d.is_discarded()) {
+      Fail(error, path.string() + ": not valid JSON");
+      return nullptr;
+    }
+    sprite = FromJson(d, path.parent_path(), path.string(), error);
+    if (!sprite) return nullptr;
+  } else {
+    Fail(error, path.string() + ": a sprite file is .png or .json");
+    return nullptr;
+  }
+  sprite->SetAssetIdentity(path.string(), path.stem().string());
+  return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A picture that sprites cut from: RGBA texels (straight alpha, as loaded) and, built on first use,
+// the premultiplied copy with a one-texel transparent border that the compositor samples. Shared by
+// the sprites that use it (an asset); main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/render/pixel.hpp"
+#include "engine/render/rgba_image.hpp"
+
+namespace engine {
+
+class Texture : public Asset {
+ public:
+  // What the compositor samples: the texels premultiplied, surrounded by one transparent texel on
+  // every side, so that bilinear sampling fades a sprite's edge out instead of cutting it hard.
+  struct Samples {
+    int width = 0;   // texture width + 2
+    int height = 0;  // texture height + 2
+    std::vector<Pixel> texels;
+  };
+
+  Texture() = default;
+  explicit Texture(RgbaImage image);
+
+  // Decodes a PNG file; nullptr (and `error`) when it cannot be read.
+  static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+
+  int Width() const { return image_.width; }
+  int Height() const { return image_.height; }
+  const RgbaImage& Image() const { return image_; }
+  // Texel (x, y), rows from the top; transparent black outside.
+  Color GetPixel(int x, int y) const;
+  // Replaces the texels (the sampling copy is rebuilt on next use).
+  void SetImage(RgbaImage image);
+
+  const Samples& GetSamples() const;
+
+ private:
+  RgbaImage image_;
+  mutable Samples samples_;
+  mutable bool samplesDirty_ = true;
+};
+
+}  // namespace engine
