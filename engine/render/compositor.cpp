@@ -145,22 +145,25 @@ void Compositor::AddToMask(MaskBuffer& mask, const Texture& texture, Rect source
   // The mask is a hard stencil: a pixel is in when the texel under its centre passes the cutoff.
   const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(alphaCutoff, 0.0f, 1.0f) * 255.0f);
   const double loU = source.x, hiU = source.XMax(), loV = source.y, hiV = source.YMax();
+  const int minX = static_cast<int>(source.x), maxX = static_cast<int>(std::ceil(source.XMax())) - 1;
+  const int minY = static_cast<int>(source.y), maxY = static_cast<int>(std::ceil(source.YMax())) - 1;
+  const std::int32_t du = Fixed(inv.a), dv = Fixed(inv.b);
   RowWalk rows = RowsOf(source, 0.0f, texelToTarget, clip);
   for (int y = rows.y0; y < rows.y1; ++y) {
     int x0, x1;
     if (!RowSpan(inv, y, loU, hiU, loV, hiV, clip, x0, x1)) continue;
     std::uint8_t* row = mask.Row(y);
+    std::int32_t u = Fixed(inv.a * (x0 + 0.5) + inv.c * (y + 0.5) + inv.tx);
+    std::int32_t v = Fixed(inv.b * (x0 + 0.5) + inv.d * (y + 0.5) + inv.ty);
     int first = x1, last = x0;
-    for (int x = x0; x < x1; ++x) {
-      double u = inv.a * (x + 0.5) + inv.c * (y + 0.5) + inv.tx;
-      double v = inv.b * (x + 0.5) + inv.d * (y + 0.5) + inv.ty;
-      int tx = std::clamp(static_cast<int>(std::floor(u)), static_cast<int>(source.x), static_cast<int>(source.XMax()) - 1);
-      int ty = std::clamp(static_cast<int>(std::floor(v)), static_cast<int>(source.y), static_cast<int>(source.YMax()) - 1);
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+      int tx = std::clamp(u >> 16, minX, maxX);
+      int ty = std::clamp(v >> 16, minY, maxY);
       Pixel p = samples.texels[static_cast<std::size_t>(ty + 1) * samples.width + tx + 1];
       if (pixel::A(p) > cutoff) {
         row[x] = 255;
-        first = std::min(first, x);
-        last = std::max(last, x + 1);
+        if (x < first) first = x;
+        last = x + 1;
       }
     }
     mask.ExtendRow(y, first, last);

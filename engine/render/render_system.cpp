@@ -114,48 +114,114 @@ std::vector<Renderer*> RenderSystem::DrawList(const Camera& camera, int width, i
 }
 
 const MaskBuffer* RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camera& camera) {
-  for (const MaskSet& s : maskSets_) {
-    if (s.bits == bits) return &maskBuffers_[s.buffer];
+  ViewStamp view{camera.InstanceId(), camera.GetTransform().Version(), camera.OrthographicSize(),
+                 camera.NearClipPlane(), camera.FarClipPlane(), width, height};
+  std::vector<MaskStamp> stamps;
+  for (std::size_t i = 0; i < activeMasks_.size(); ++i) {
+    if (!(bits & (std::uint64_t{1} << i))) continue;
+    SpriteMask* m = activeMasks_[i];
+    const auto& sprite = m->GetSprite();
+    stamps.push_back({m->InstanceId(), m->GetTransform().Version(), std::weak_ptr<const void>(sprite),
+                      sprite->GetTexture() ? sprite->GetTexture()->Version() : 0u, m->AlphaCutoff()});
   }
-  std::size_t index = maskSets_.size();
-  if (maskBuffers_.size() <= index) maskBuffers_.resize(index + 1);
-  MaskBuffer& buffer = maskBuffers_[index];
+  auto same = [&](const CachedMask& c) {
+    if (c.bits != bits || !(c.view == view) || c.masks.size() != stamps.size()) return false;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+      const MaskStamp& a = c.masks[i];
+      const MaskStamp& b = stamps[i];
+      bool sameSprite = !a.sprite.owner_before(b.sprite) && !b.sprite.owner_before(a.sprite);
+      if (a.maskId != b.maskId || a.transformVersion != b.transformVersion || !sameSprite ||
+          a.textureVersion != b.textureVersion || a.cutoff != b.cutoff)
+        return false;
+    }
+    return true;
+  };
+  for (CachedMask& c : maskCache_) {
+    if (same(c)) {
+      c.lastUse = renderSerial_;
+      return &c.buffer;
+    }
+  }
+  // Reuse the slot of this set if it has one, else one that was not used by this render.
+  CachedMask* slot = nullptr;
+  for (CachedMask& c : maskCache_) {
+    if (c.bits == bits && c.view.width == width && c.view.height == height && c.lastUse != renderSerial_) slot = &c;
+  }
+  if (!slot) {
+    for (CachedMask& c : maskCache_) {
+      if (c.lastUse != renderSerial_ && maskCache_.size() >= 8) slot = &c;
+    }
+  }
+  if (!slot) {
+    maskCache_.emplace_back();
+    slot = &maskCache_.back();
+  }
+  slot->bits = bits;
+  slot->view = view;
+  slot->masks = std::move(stamps);
+  slot->lastUse = renderSerial_;
+  MaskBuffer& buffer = slot->buffer;
   buffer.Reset(width, height);
-  CameraView view = camera.MakeView(width, height);
+  CameraView cameraView = camera.MakeView(width, height);
   for (std::size_t i = 0; i < activeMasks_.size(); ++i) {
     if (!(bits & (std::uint64_t{1} << i))) continue;
     SpriteMask* m = activeMasks_[i];
     const Sprite& sprite = *m->GetSprite();
     if (!sprite.GetTexture()) continue;
-    Affine2D localToTarget = view.PlaneToTarget(m->GetTransform().LocalToWorldMatrix());
+    Affine2D localToTarget = cameraView.PlaneToTarget(m->GetTransform().LocalToWorldMatrix());
     const Rect& r = sprite.TextureRect();
     float inv = 1.0f / sprite.PixelsPerUnit();
     Affine2D texelToLocal{inv, 0.0f, 0.0f, -inv, -(r.x + sprite.Pivot().x * r.width) * inv,
                           (r.y + r.height - sprite.Pivot().y * r.height) * inv};
     Compositor::AddToMask(buffer, *sprite.GetTexture(), r, localToTarget * texelToLocal, m->AlphaCutoff());
   }
-  maskSets_.push_back({bits, index});
   return &buffer;
 }
 
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   const int w = target.Width(), h = target.Height();
-  target.Clear(camera.BackgroundColor());
   if (w <= 0 || h <= 0) return;
   CollectDrawItems(camera, w, h);
-  maskSets_.clear();
+  ++renderSerial_;
   CameraView view = camera.MakeView(w, h);
-  for (const DrawItem& item : items_) {
-    RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
-    SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
-    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
-      if (item.maskSet == 0) continue;  // no mask holds it: nothing of it shows
-      context.mask = MaskFor(item.maskSet, w, h, camera);
-    } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSet != 0) {
-      context.mask = MaskFor(item.maskSet, w, h, camera);
-      context.visibleOutsideMask = true;
+  const Pixel background = pixel::FromColor(camera.BackgroundColor());
+
+  // Rows each renderer can touch (from its world bounds, with a margin for the faded edges).
+  rowRanges_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Bounds b = items_[i].renderer->GetBounds();
+    Vector3 mn = b.Min(), mx = b.Max();
+    float top = 1e30f, bottom = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+      Vector3 p((corner & 1) ? mx.x : mn.x, (corner & 2) ? mx.y : mn.y, (corner & 4) ? mx.z : mn.z);
+      float y = view.WorldToTarget(p).y;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
-    item.renderer->Draw(context);
+    rowRanges_[i] = {static_cast<int>(std::max(-1e9f, std::floor(top))) - 2,
+                     static_cast<int>(std::min(1e9f, std::ceil(bottom))) + 2};
+  }
+
+  // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
+  // band's pixels stay in the processor's cache while the sprites pile up on them.
+  constexpr int kBand = 64;
+  for (int y0 = 0; y0 < h; y0 += kBand) {
+    const int y1 = std::min(h, y0 + kBand);
+    std::fill(target.Row(y0), target.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (rowRanges_[i].second < y0 || rowRanges_[i].first >= y1) continue;
+      const DrawItem& item = items_[i];
+      RenderContext context{target, view, nullptr, false, PixelClip{0, y0, w, y1}};
+      SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
+      if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+        if (item.maskSet == 0) continue;  // no mask holds it: nothing of it shows
+        context.mask = MaskFor(item.maskSet, w, h, camera);
+      } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSet != 0) {
+        context.mask = MaskFor(item.maskSet, w, h, camera);
+        context.visibleOutsideMask = true;
+      }
+      item.renderer->Draw(context);
+    }
   }
   if (overlays_.empty()) return;
   // UI canvases and other overlays, over the world.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,27 @@ class RenderSystem {
     std::int64_t id;
     std::uint64_t maskSet;  // bit i: active mask i holds it
   };
-  struct MaskSet {
-    std::uint64_t bits;
-    std::size_t buffer;
+  // What a rasterised mask union was made from; equal stamps mean the pixels are still right.
+  struct MaskStamp {
+    std::int64_t maskId;
+    unsigned transformVersion;
+    std::weak_ptr<const void> sprite;
+    unsigned textureVersion;
+    float cutoff;
+  };
+  struct ViewStamp {
+    std::int64_t cameraId = 0;
+    unsigned transformVersion = 0;
+    float size = 0, nearClip = 0, farClip = 0;
+    int width = 0, height = 0;
+    bool operator==(const ViewStamp&) const = default;
+  };
+  struct CachedMask {
+    std::uint64_t bits = 0;
+    ViewStamp view;
+    std::vector<MaskStamp> masks;
+    MaskBuffer buffer;
+    int lastUse = 0;
   };
 
   void OnRenderPhase();
@@ -101,8 +120,9 @@ class RenderSystem {
   // Scratch of one render, kept to avoid allocations.
   std::vector<DrawItem> items_;
   std::vector<SpriteMask*> activeMasks_;
-  std::vector<MaskBuffer> maskBuffers_;
-  std::vector<MaskSet> maskSets_;
+  std::vector<std::pair<int, int>> rowRanges_;  // rows [first, second] each draw item can touch
+  std::vector<CachedMask> maskCache_;
+  int renderSerial_ = 0;
 };
 
 }  // namespace engine

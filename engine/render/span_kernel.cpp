@@ -10,15 +10,15 @@ void BlendSpanPortable(const SpanJob& job) {
   for (int i = 0; i < job.count; ++i, u += job.du, v += job.dv) {
     int ix = std::clamp(u >> 16, 0, job.maxX);
     int iy = std::clamp(v >> 16, 0, job.maxY);
-    std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
+    std::uint32_t fx = static_cast<std::uint32_t>(u >> 10) & 0x3Fu;
     std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
     const Pixel* p = job.texels + static_cast<std::ptrdiff_t>(iy) * job.stride + ix;
     Pixel t00 = p[0], t01 = p[1], t10 = p[job.stride], t11 = p[job.stride + 1];
     std::uint32_t s[4];
     for (int k = 0; k < 4; ++k) {
       int sh = k * 8;
-      std::uint32_t h0 = (((t00 >> sh) & 0xFFu) * (256 - fx) + ((t01 >> sh) & 0xFFu) * fx) >> 8;
-      std::uint32_t h1 = (((t10 >> sh) & 0xFFu) * (256 - fx) + ((t11 >> sh) & 0xFFu) * fx) >> 8;
+      std::uint32_t h0 = (((t00 >> sh) & 0xFFu) * (64 - fx) + ((t01 >> sh) & 0xFFu) * fx) >> 6;
+      std::uint32_t h1 = (((t10 >> sh) & 0xFFu) * (64 - fx) + ((t11 >> sh) & 0xFFu) * fx) >> 6;
       s[k] = (h0 * (256 - fy) + h1 * fy) >> 8;
     }
     if (job.tinted) {
@@ -27,12 +27,7 @@ void BlendSpanPortable(const SpanJob& job) {
       s[2] = (s[2] * tb) >> 8;
       s[3] = (s[3] * ta) >> 8;
     }
-    if (job.coverage) {
-      std::uint32_t c = job.coverage[i];
-      if (job.invertCoverage) c = 255 - c;
-      c += c >> 7;
-      for (auto& ch : s) ch = (ch * c) >> 8;
-    }
+    if (job.coverage && (job.coverage[i] != 0) == job.invertCoverage) continue;  // masked away
     if (s[3] == 0) continue;
     std::uint32_t keep = 256 - (s[3] + (s[3] >> 7));
     Pixel d = job.dst[i];

@@ -5,10 +5,11 @@
 // exactly the same integers: a portable one and an AVX2 one that the compositor picks at run time
 // when the processor has it.
 //
-// Arithmetic (all in 8-bit channels and 8-bit weights, truncating): horizontal lerps, then the
-// vertical lerp; the tint and the coverage each multiply by a weight in 0..256; the blend keeps
-// dst * (256 - a') >> 8 of the framebuffer, with a' = a + (a >> 7) so that an opaque source replaces
-// it exactly and a transparent one leaves it untouched.
+// Arithmetic (8-bit channels, truncating): horizontal lerps with 6-bit weights (64ths of a texel),
+// then the vertical lerp with 8-bit weights; the tint multiplies by a weight in 0..256; the mask is a
+// hard stencil (a pixel is in or out); the blend keeps dst * (256 - a') >> 8 of the framebuffer, with
+// a' = a + (a >> 7) so that an opaque source replaces it exactly and a transparent one leaves it
+// untouched.
 
 #include <cstdint>
 
@@ -27,8 +28,8 @@ struct SpanJob {
   // Tint weights r, g, b, a in 0..256, premultiplied; all 256 leaves the texels as they are.
   std::uint16_t tint[4] = {256, 256, 256, 256};
   bool tinted = false;
-  // Per-pixel mask coverage (0..255) for the run, or nullptr; inverted for renderers that show
-  // outside their masks.
+  // Per-pixel mask coverage for the run (0 out, anything else in), or nullptr; inverted for
+  // renderers that show outside their masks.
   const std::uint8_t* coverage = nullptr;
   bool invertCoverage = false;
   Pixel* dst = nullptr;

@@ -23,6 +23,7 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetImage(RgbaImage image) {
   image_ = std::move(image);
   samplesDirty_ = true;
+  ++version_;
 }
 
 const Texture::Samples& Texture::GetSamples() const {

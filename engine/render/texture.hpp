@@ -41,11 +41,14 @@ class Texture : public Asset {
   void SetImage(RgbaImage image);
 
   const Samples& GetSamples() const;
+  // Bumped by every change of the texels (caches of what was drawn from it compare it).
+  unsigned Version() const { return version_; }
 
  private:
   RgbaImage image_;
   mutable Samples samples_;
   mutable bool samplesDirty_ = true;
+  unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,90 @@
+// Compositing benchmark: a 1080x1920 frame with 100 alpha-blended, rotated 256x256 sprites drawn at
+// one texel per pixel, half of them shown only inside a large sprite mask. Each iteration is one
+// whole camera render: clear, sort, mask rasterising and drawing.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/core/random.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/compositor.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/sprite_mask.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace {
+
+// A picture like a cut puzzle part: colour gradients, an opaque rounded body with a soft edge and
+// transparent corners.
+std::shared_ptr<engine::Sprite> PartSprite() {
+  const int n = 256;
+  engine::RgbaImage image(n, n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      float u = (x + 0.5f) / n * 2 - 1, v = (y + 0.5f) / n * 2 - 1;
+      float d = std::pow(std::pow(std::fabs(u), 4.0f) + std::pow(std::fabs(v), 4.0f), 0.25f);
+      float a = engine::Mathf::Clamp01((1.0f - d) * 20.0f);
+      std::uint8_t* p = image.At(x, y);
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(y);
+      p[2] = static_cast<std::uint8_t>(255 - (x + y) / 2);
+      p[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+    }
+  }
+  return std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(std::move(image)),
+                                          engine::Rect(0, 0, n, n), engine::Vector2{0.5f, 0.5f}, 100.0f);
+}
+
+struct Scene {
+  engine::World world;
+  std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(1080, 1920);
+  engine::Camera* camera = nullptr;
+
+  Scene() {
+    auto* cam = engine::GameObject::Create("camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(9.6f);  // 100 pixels per unit on 1920 rows
+    camera->SetTargetTexture(target);
+    auto sprite = PartSprite();
+    engine::Random random(7);
+    for (int i = 0; i < 100; ++i) {
+      auto* go = engine::GameObject::Create("part");
+      go->GetTransform().SetPosition({random.Range(-4.5f, 4.5f), random.Range(-8.5f, 8.5f), 0});
+      go->GetTransform().SetEulerAngles({0, 0, random.Range(0.0f, 360.0f)});
+      auto* r = go->AddComponent<engine::SpriteRenderer>();
+      r->SetSprite(sprite);
+      r->SetColor(engine::Color(1, 1, 1, random.Range(0.5f, 1.0f)));
+      r->SetSortingOrder(i);
+      if (i % 2 == 0) r->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    }
+    auto* mask = engine::GameObject::Create("mask");
+    mask->AddComponent<engine::SpriteMask>()->SetSprite(
+        engine::Sprite::CreateShape(engine::SpriteShape::Ellipse, engine::Color::White(), 900, 1600));
+    world.Step(0.016f);
+  }
+};
+
+void RenderFrame(benchmark::State& state, engine::SpanKernel kernel) {
+  Scene scene;
+  engine::Compositor::SetKernel(kernel);
+  for (auto _ : state) {
+    scene.camera->Render();
+    benchmark::DoNotOptimize(scene.target->Surface().Row(960));
+  }
+  engine::Compositor::SetKernel(nullptr);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Composite1080x1920_100Sprites_Best(benchmark::State& state) { RenderFrame(state, engine::BestSpanKernel()); }
+void BM_Composite1080x1920_100Sprites_Portable(benchmark::State& state) {
+  RenderFrame(state, &engine::BlendSpanPortable);
+}
+
+BENCHMARK(BM_Composite1080x1920_100Sprites_Best)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Composite1080x1920_100Sprites_Portable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
