@@ -88,3 +88,35 @@ BENCHMARK(BM_Composite1080x1920_100Sprites_Best)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Composite1080x1920_100Sprites_Portable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+// The span loop alone: one 256-pixel run across a rotated texture, again and again.
+void SpanLoop(benchmark::State& state, engine::SpanKernel kernel) {
+  auto sprite = PartSprite();
+  const auto& samples = sprite->GetTexture()->GetSamples();
+  std::vector<engine::Pixel> row(256, engine::pixel::Pack(40, 50, 60, 255));
+  engine::SpanJob job;
+  job.texels = samples.texels.data();
+  job.columnPairs = samples.columnPairs.data();
+  job.stride = samples.width;
+  job.maxX = samples.width - 2;
+  job.maxY = samples.height - 2;
+  job.u = 1 << 16;
+  job.v = 128 << 16;
+  job.du = static_cast<std::int32_t>(0.8 * 65536);
+  job.dv = static_cast<std::int32_t>(-0.4 * 65536);
+  job.tint[3] = 200;
+  job.tinted = true;
+  job.dst = row.data();
+  job.count = 256;
+  for (auto _ : state) {
+    kernel(job);
+    benchmark::DoNotOptimize(row.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 256);
+}
+void BM_SpanLoop_Best(benchmark::State& state) { SpanLoop(state, engine::BestSpanKernel()); }
+void BM_SpanLoop_Portable(benchmark::State& state) { SpanLoop(state, &engine::BlendSpanPortable); }
+BENCHMARK(BM_SpanLoop_Best);
+BENCHMARK(BM_SpanLoop_Portable);
+}  // namespace

@@ -9,18 +9,44 @@ namespace {
 
 SpanKernel activeKernel = nullptr;
 
-// The integer pixels x (centres at x + 0.5 in the row) for which lo <= base + x * step <= hi.
-bool SolveAxis(double base, double step, double lo, double hi, double& xMin, double& xMax) {
-  if (std::fabs(step) < 1e-12) {
-    if (base < lo || base > hi) return false;
-    return true;  // the whole row
-  }
-  double t1 = (lo - base) / step, t2 = (hi - base) / step;
-  if (t1 > t2) std::swap(t1, t2);
-  xMin = std::max(xMin, t1);
-  xMax = std::min(xMax, t2);
-  return xMin <= xMax;
+// floor() for the value range of pixel and texel coordinates, without a library call.
+inline int Floor(double v) {
+  constexpr double kOffset = 1 << 30;
+  return static_cast<int>(static_cast<std::int64_t>(v + kOffset) - static_cast<std::int64_t>(kOffset));
 }
+
+// Where a row's pixels map into the texel range [lo, hi] on one texel axis: the pixel centres x + 0.5
+// of row y with lo <= base + step * (x + 0.5) + rowStep * (y + 0.5) <= hi. The bounds on x move
+// linearly with the row, so they are prepared once per quad.
+struct AxisLimits {
+  bool flat = false;        // the axis does not change along a row
+  double from0 = 0, from1 = 0;  // lower bound on x + 0.5: from0 + from1 * (y + 0.5)
+  double to0 = 0, to1 = 0;      // upper bound
+  double base = 0, rowStep = 0, lo = 0, hi = 0;
+
+  AxisLimits(double base_, double step, double rowStep_, double lo_, double hi_)
+      : base(base_), rowStep(rowStep_), lo(lo_), hi(hi_) {
+    if (std::fabs(step) < 1e-12) {
+      flat = true;
+      return;
+    }
+    double a = (lo - base) / step, b = (hi - base) / step, k = -rowStep / step;
+    if (step < 0) std::swap(a, b);
+    from0 = a;
+    to0 = b;
+    from1 = to1 = k;
+  }
+  // Narrows [xMin, xMax] (bounds on x + 0.5) for the row; false when the row misses the range.
+  bool Narrow(double py, double& xMin, double& xMax) const {
+    if (flat) {
+      double p = base + rowStep * py;
+      return p >= lo && p <= hi;
+    }
+    xMin = std::max(xMin, from0 + from1 * py);
+    xMax = std::min(xMax, to0 + to1 * py);
+    return xMin <= xMax;
+  }
+};
 
 struct RowWalk {
   int y0 = 0, y1 = 0;  // rows [y0, y1)
@@ -45,23 +71,19 @@ RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, co
   return w;
 }
 
-// The pixel run of row y whose centres map into [lo, hi] on both texel axes; false when empty.
-bool RowSpan(const Affine2D& inv, int y, double loU, double hiU, double loV, double hiV, const PixelClip& clip,
-             int& x0, int& x1) {
+// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes.
+bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1) {
   double py = y + 0.5;
-  double baseU = inv.a * 0.5 + inv.c * py + inv.tx;
-  double baseV = inv.b * 0.5 + inv.d * py + inv.ty;
-  double xMin = clip.x0, xMax = clip.x1 - 1;
-  if (!SolveAxis(baseU, inv.a, loU, hiU, xMin, xMax)) return false;
-  if (!SolveAxis(baseV, inv.b, loV, hiV, xMin, xMax)) return false;
-  x0 = std::max(clip.x0, static_cast<int>(std::ceil(xMin - 1e-9)));
-  x1 = std::min(clip.x1, static_cast<int>(std::floor(xMax + 1e-9)) + 1);
+  double xMin = clip.x0 + 0.5, xMax = clip.x1 - 0.5;
+  if (!u.Narrow(py, xMin, xMax) || !v.Narrow(py, xMin, xMax)) return false;
+  x0 = std::max(clip.x0, -Floor(-(xMin - 0.5) + 1e-9));  // ceil
+  x1 = std::min(clip.x1, Floor(xMax - 0.5 + 1e-9) + 1);
   return x0 < x1;
 }
 
 std::uint16_t Weight(float v) { return static_cast<std::uint16_t>(std::lround(Mathf::Clamp01(v) * 256.0f)); }
 
-std::int32_t Fixed(double v) { return static_cast<std::int32_t>(std::llround(v * 65536.0)); }
+std::int32_t Fixed(double v) { return Floor(v * 65536.0 + 0.5); }
 
 }  // namespace
 
@@ -91,6 +113,7 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
 
   SpanJob job;
   job.texels = samples.texels.data();
+  job.columnPairs = samples.columnPairs.data();
   job.stride = samples.width;
   job.maxX = samples.width - 2;
   job.maxY = samples.height - 2;
@@ -107,12 +130,12 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
   const bool masked = quad.mask && quad.mask->Width() == target.Width() && quad.mask->Height() == target.Height();
   SpanKernel kernel = Kernel();
 
-  const double loU = src.x - 0.5, hiU = src.XMax() + 0.5;
-  const double loV = src.y - 0.5, hiV = src.YMax() + 0.5;
+  const AxisLimits limitU(inv.tx, inv.a, inv.c, src.x - 0.5, src.XMax() + 0.5);
+  const AxisLimits limitV(inv.ty, inv.b, inv.d, src.y - 0.5, src.YMax() + 0.5);
   RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
   for (int y = rows.y0; y < rows.y1; ++y) {
     int x0, x1;
-    if (!RowSpan(inv, y, loU, hiU, loV, hiV, clip, x0, x1)) continue;
+    if (!RowSpan(limitU, limitV, y, clip, x0, x1)) continue;
     if (masked && !quad.visibleOutsideMask) {
       // Inside-only: nothing outside the row's covered extent can show.
       x0 = std::max(x0, quad.mask->RowBegin(y));
@@ -144,14 +167,15 @@ void Compositor::AddToMask(MaskBuffer& mask, const Texture& texture, Rect source
   PixelClip clip = PixelClip::Whole(mask.Width(), mask.Height());
   // The mask is a hard stencil: a pixel is in when the texel under its centre passes the cutoff.
   const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(alphaCutoff, 0.0f, 1.0f) * 255.0f);
-  const double loU = source.x, hiU = source.XMax(), loV = source.y, hiV = source.YMax();
+  const AxisLimits limitU(inv.tx, inv.a, inv.c, source.x, source.XMax());
+  const AxisLimits limitV(inv.ty, inv.b, inv.d, source.y, source.YMax());
   const int minX = static_cast<int>(source.x), maxX = static_cast<int>(std::ceil(source.XMax())) - 1;
   const int minY = static_cast<int>(source.y), maxY = static_cast<int>(std::ceil(source.YMax())) - 1;
   const std::int32_t du = Fixed(inv.a), dv = Fixed(inv.b);
   RowWalk rows = RowsOf(source, 0.0f, texelToTarget, clip);
   for (int y = rows.y0; y < rows.y1; ++y) {
     int x0, x1;
-    if (!RowSpan(inv, y, loU, hiU, loV, hiV, clip, x0, x1)) continue;
+    if (!RowSpan(limitU, limitV, y, clip, x0, x1)) continue;
     std::uint8_t* row = mask.Row(y);
     std::int32_t u = Fixed(inv.a * (x0 + 0.5) + inv.c * (y + 0.5) + inv.tx);
     std::int32_t v = Fixed(inv.b * (x0 + 0.5) + inv.d * (y + 0.5) + inv.ty);

@@ -204,7 +204,7 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
 
   // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
   // band's pixels stay in the processor's cache while the sprites pile up on them.
-  constexpr int kBand = 64;
+  constexpr int kBand = 8;
   for (int y0 = 0; y0 < h; y0 += kBand) {
     const int y1 = std::min(h, y0 + kBand);
     std::fill(target.Row(y0), target.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);

@@ -10,16 +10,16 @@ void BlendSpanPortable(const SpanJob& job) {
   for (int i = 0; i < job.count; ++i, u += job.du, v += job.dv) {
     int ix = std::clamp(u >> 16, 0, job.maxX);
     int iy = std::clamp(v >> 16, 0, job.maxY);
-    std::uint32_t fx = static_cast<std::uint32_t>(u >> 10) & 0x3Fu;
-    std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFFu;
+    std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFFu;
+    std::uint32_t fy = static_cast<std::uint32_t>(v >> 10) & 0x3Fu;
     const Pixel* p = job.texels + static_cast<std::ptrdiff_t>(iy) * job.stride + ix;
     Pixel t00 = p[0], t01 = p[1], t10 = p[job.stride], t11 = p[job.stride + 1];
     std::uint32_t s[4];
     for (int k = 0; k < 4; ++k) {
       int sh = k * 8;
-      std::uint32_t h0 = (((t00 >> sh) & 0xFFu) * (64 - fx) + ((t01 >> sh) & 0xFFu) * fx) >> 6;
-      std::uint32_t h1 = (((t10 >> sh) & 0xFFu) * (64 - fx) + ((t11 >> sh) & 0xFFu) * fx) >> 6;
-      s[k] = (h0 * (256 - fy) + h1 * fy) >> 8;
+      std::uint32_t left = ((t00 >> sh) & 0xFFu) * (64 - fy) + ((t10 >> sh) & 0xFFu) * fy;
+      std::uint32_t right = ((t01 >> sh) & 0xFFu) * (64 - fy) + ((t11 >> sh) & 0xFFu) * fy;
+      s[k] = (left * (256 - fx) + right * fx) >> 14;
     }
     if (job.tinted) {
       s[0] = (s[0] * tr) >> 8;
@@ -29,7 +29,7 @@ void BlendSpanPortable(const SpanJob& job) {
     }
     if (job.coverage && (job.coverage[i] != 0) == job.invertCoverage) continue;  // masked away
     if (s[3] == 0) continue;
-    std::uint32_t keep = 256 - (s[3] + (s[3] >> 7));
+    std::uint32_t keep = 256 - s[3];
     Pixel d = job.dst[i];
     std::uint32_t out = 0;
     for (int k = 0; k < 4; ++k) {

@@ -5,10 +5,10 @@
 // exactly the same integers: a portable one and an AVX2 one that the compositor picks at run time
 // when the processor has it.
 //
-// Arithmetic (8-bit channels, truncating): horizontal lerps with 6-bit weights (64ths of a texel),
-// then the vertical lerp with 8-bit weights; the tint multiplies by a weight in 0..256; the mask is a
-// hard stencil (a pixel is in or out); the blend keeps dst * (256 - a') >> 8 of the framebuffer, with
-// a' = a + (a >> 7) so that an opaque source replaces it exactly and a transparent one leaves it
+// Arithmetic (8-bit channels): vertical lerps with 6-bit weights (64ths of a texel), then the
+// horizontal lerp with 8-bit weights, truncated once; the tint multiplies by a weight in 0..256; the mask is a
+// hard stencil (a pixel is in or out); the blend keeps dst * (256 - a) >> 8 of the framebuffer, so
+// that an opaque source (a = 255) replaces it exactly (dst < 256) and a transparent one leaves it
 // untouched.
 
 #include <cstdint>
@@ -18,7 +18,8 @@
 namespace engine {
 
 struct SpanJob {
-  const Pixel* texels = nullptr;  // top-left of the bordered texture
+  const Pixel* texels = nullptr;       // top-left of the bordered texture
+  const Pixel* columnPairs = nullptr;  // the same as column pairs (Texture::Samples)
   int stride = 0;                 // texels per row
   int maxX = 0;                   // largest valid left column of a 2x2 sample (width - 2)
   int maxY = 0;                   // largest valid top row of a 2x2 sample (height - 2)

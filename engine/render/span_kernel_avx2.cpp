@@ -1,7 +1,8 @@
-// The AVX2 form of the compositor's span loop: eight pixels per step in two groups of four, each
-// channel in a 16-bit lane, the same integer arithmetic as BlendSpanPortable. Built with a
-// per-function target, so the rest of the engine keeps the baseline instruction set; chosen at run
-// time only when the processor reports AVX2.
+// The AVX2 form of the compositor's span loop: eight pixels per step, the same integer arithmetic as
+// BlendSpanPortable. A pixel's 2x2 sample is one 16-byte read (Texture::Samples::columnPairs); two
+// pixels share a register, one per 128-bit half, for the two multiply-add filter steps; blending
+// runs on 16-bit channels. Built with a per-function target, so the rest of the engine keeps the
+// baseline instruction set; chosen at run time only when the processor reports AVX2.
 
 #include "engine/render/span_kernel.hpp"
 
@@ -20,130 +21,188 @@ namespace {
 #define PUZZLE_AVX2 __attribute__((target("avx2")))
 
 struct Constants {
-  __m256i spreadWord, spreadByteMask, interleave, spreadAlpha, c256, tint;
+  __m256i interleave, spreadCover0, spreadCover1, spreadAlpha, c256, tint;
+  __m256i even0, odd0, even1, odd1;  // dword picks: pixels (0 | 2), (1 | 3), (4 | 6), (5 | 7)
 };
 
-PUZZLE_AVX2 inline __m256i SpreadPerPixel(__m128i fourValues, __m256i pattern) {
-  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fourValues), pattern);
+// Two pixels' 2x2 samples, one per 128-bit half: texels (left, below-left, right, below-right).
+PUZZLE_AVX2 inline __m256i LoadSamples(const Pixel* pairs, int a, int b) {
+  __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * static_cast<std::ptrdiff_t>(a)));
+  __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * static_cast<std::ptrdiff_t>(b)));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-PUZZLE_AVX2 inline __m128i LoadTwoPairs(const Pixel* a, const Pixel* b) {
-  __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
-  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(b)));
+// Filters two pixels held one per half: the vertical lerps by a multiply-add of byte pairs (6-bit
+// weights), then the horizontal lerp by a multiply-add of word pairs (8-bit weights).
+PUZZLE_AVX2 inline __m256i Filter(const Constants& k, __m256i samples, __m256i wv, __m256i wh) {
+  __m256i columns = _mm256_maddubs_epi16(_mm256_shuffle_epi8(samples, k.interleave), wv);
+  return _mm256_srli_epi32(_mm256_madd_epi16(columns, wh), 14);
 }
 
-// The (left, right) texel pairs of four pixels; plain loads, as hardware gathers are slower here.
-PUZZLE_AVX2 inline __m256i LoadPairs(const Pixel* t, const int* at, std::ptrdiff_t offset) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(LoadTwoPairs(t + at[0] + offset, t + at[1] + offset)),
-                                 LoadTwoPairs(t + at[2] + offset, t + at[3] + offset), 1);
-}
-
-// Four pixels: sample, tint, mask and blend into out[0..3].
-template <bool kTinted, bool kMasked>
-PUZZLE_AVX2 inline void FourPixels(const Constants& k, const Pixel* texels, std::ptrdiff_t down, const int* at,
-                                   __m128i wx32, __m128i fy32, const std::uint8_t* coverage, bool invert, Pixel* out) {
-  __m256i wx = SpreadPerPixel(wx32, k.spreadWord);
-  __m256i wy1 = SpreadPerPixel(fy32, k.spreadWord);
-  __m256i wy0 = _mm256_sub_epi16(k.c256, wy1);
-  __m256i top = _mm256_shuffle_epi8(LoadPairs(texels, at, 0), k.interleave);
-  __m256i bottom = _mm256_shuffle_epi8(LoadPairs(texels, at, down), k.interleave);
-  __m256i h0 = _mm256_srli_epi16(_mm256_maddubs_epi16(top, wx), 6);
-  __m256i h1 = _mm256_srli_epi16(_mm256_maddubs_epi16(bottom, wx), 6);
-  __m256i s = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h0, wy0), _mm256_mullo_epi16(h1, wy1)), 8);
+// Four pixels' source colours as 16-bit channels: pixels a, b in the low half, c, d in the high.
+template <bool kTinted>
+PUZZLE_AVX2 inline __m256i Sample(const Constants& k, const Pixel* pairs, int a, int c, int b, int d, __m256i wv,
+                                  __m256i wh, __m256i first, __m256i second) {
+  __m256i e = Filter(k, LoadSamples(pairs, a, c), _mm256_permutevar8x32_epi32(wv, first),
+                     _mm256_permutevar8x32_epi32(wh, first));
+  __m256i o = Filter(k, LoadSamples(pairs, b, d), _mm256_permutevar8x32_epi32(wv, second),
+                     _mm256_permutevar8x32_epi32(wh, second));
+  __m256i s = _mm256_packus_epi32(e, o);  // (a, b | c, d)
   if constexpr (kTinted) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, k.tint), 8);
-  if constexpr (kMasked) {
-    // The stencil: a lane stays where its pixel is shown.
-    int packed;
-    std::memcpy(&packed, coverage, 4);
-    __m128i in = _mm_cmpeq_epi8(_mm_cvtsi32_si128(packed), _mm_setzero_si128());  // 0xFF where out
-    __m256i out4 = SpreadPerPixel(in, k.spreadByteMask);
-    s = invert ? _mm256_and_si256(s, out4) : _mm256_andnot_si256(out4, s);
-  }
-
-  __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
-  __m256i a = _mm256_shuffle_epi8(s, k.spreadAlpha);
-  __m256i keep = _mm256_sub_epi16(k.c256, _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
-  __m256i r = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(d, keep), 8), s);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                   _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1)));
+  return s;
 }
 
-template <bool kTinted, bool kMasked>
-PUZZLE_AVX2 void Run(const SpanJob& job) {
-  Constants k;
-  k.spreadWord = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
-                                  8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
-  k.spreadByteMask = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
-                                      2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-  // (left, right) texel bytes interleaved channel by channel, for the multiply-add.
-  k.interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
-                                  0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-  k.spreadAlpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
-                                   6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-  k.c256 = _mm256_set1_epi16(256);
-  k.tint = _mm256_broadcastq_epi64(_mm_setr_epi16(job.tint[0], job.tint[1], job.tint[2], job.tint[3], 0, 0, 0, 0));
+// Source over destination, 16-bit channels: d * (256 - a) >> 8, plus s. The destination comes in
+// as d << 8 (its byte in the high half of each lane), so one high multiply does the shift.
+PUZZLE_AVX2 inline __m256i Over(const Constants& k, __m256i s, __m256i dHigh) {
+  __m256i keep = _mm256_sub_epi16(k.c256, _mm256_shuffle_epi8(s, k.spreadAlpha));
+  return _mm256_add_epi16(_mm256_mulhi_epu16(dHigh, keep), s);
+}
 
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+// Eight pixels at `out`, with their sample indices and weights. Pixels are filtered in the order
+// (0 1 | 4 5) and (2 3 | 6 7), which is how the framebuffer's bytes unpack and pack again.
+template <bool kTinted, bool kMasked>
+PUZZLE_AVX2 inline void EightPixels(const Constants& k, const Pixel* pairs, const int* at, __m256i wv, __m256i wh,
+                                    const std::uint8_t* coverage, bool invert, Pixel* out) {
+  __m256i s0 = Sample<kTinted>(k, pairs, at[0], at[4], at[1], at[5], wv, wh, k.even0, k.odd0);
+  __m256i s1 = Sample<kTinted>(k, pairs, at[2], at[6], at[3], at[7], wv, wh, k.even1, k.odd1);
+  if constexpr (kMasked) {
+    // The stencil: a pixel's lanes are cleared where it is not shown.
+    long long packed;
+    std::memcpy(&packed, coverage, 8);
+    __m128i hidden = _mm_cmpeq_epi8(_mm_cvtsi64_si128(packed), _mm_setzero_si128());
+    if (invert) hidden = _mm_xor_si128(hidden, _mm_set1_epi8(-1));
+    __m256i h = _mm256_broadcastsi128_si256(hidden);
+    s0 = _mm256_andnot_si256(_mm256_shuffle_epi8(h, k.spreadCover0), s0);
+    s1 = _mm256_andnot_si256(_mm256_shuffle_epi8(h, k.spreadCover1), s1);
+  }
+  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i maxX = _mm256_set1_epi32(job.maxX);
-  const __m256i maxY = _mm256_set1_epi32(job.maxY);
-  const __m256i stride = _mm256_set1_epi32(job.stride);
-  const __m256i mask6 = _mm256_set1_epi32(63);
-  const __m256i mask8 = _mm256_set1_epi32(255);
-  const __m256i c64 = _mm256_set1_epi32(64);
-  const __m256i c255 = _mm256_set1_epi32(255);
-  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(job.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(job.du)));
-  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(job.v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(job.dv)));
+  __m256i r0 = Over(k, s0, _mm256_unpacklo_epi8(zero, d));
+  __m256i r1 = Over(k, s1, _mm256_unpackhi_epi8(zero, d));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(r0, r1));
+}
+
+// The sample indices and weights of eight pixels starting at uu, vv (16.16 per lane).
+template <bool kClamp>
+struct Step {
+  alignas(32) int at[8];
+  __m256i wv, wh;
+};
+
+template <bool kClamp>
+PUZZLE_AVX2 inline void Prepare(Step<kClamp>& step, __m256i uu, __m256i vv, const SpanJob& job) {
+  __m256i xy;  // the 2x2 sample's top-left texel: x in the low word, y in the high word
+  if constexpr (kClamp) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), _mm256_set1_epi32(job.maxX));
+    __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), _mm256_set1_epi32(job.maxY));
+    xy = _mm256_or_si256(ix, _mm256_slli_epi32(iy, 16));
+  } else {
+    xy = _mm256_or_si256(_mm256_srli_epi32(uu, 16), _mm256_and_si256(vv, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))));
+  }
+  _mm256_store_si256(reinterpret_cast<__m256i*>(step.at), _mm256_madd_epi16(xy, _mm256_set1_epi32(1 | (job.stride << 16))));
+  // Read the indices back from memory rather than extract them lane by lane: loads are cheaper.
+  asm volatile("" : "+m"(step.at));
+  // Vertical weights: bytes (64 - f, f) of a 6-bit fraction in every word (f * 255 + 64 puts f in
+  // the high byte and 64 - f in the low one). Horizontal weights: words (256 - f, f).
+  __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), _mm256_set1_epi32(63));
+  __m256i wv = _mm256_add_epi32(_mm256_mullo_epi32(fy, _mm256_set1_epi32(255)), _mm256_set1_epi32(64));
+  step.wv = _mm256_or_si256(wv, _mm256_slli_epi32(wv, 16));
+  __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), _mm256_set1_epi32(255));
+  step.wh = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16));
+}
+
+PUZZLE_AVX2 inline __m256i Lanes(const SpanJob& job, int first) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm256_add_epi32(_mm256_set1_epi32(job.u + job.du * first), _mm256_mullo_epi32(lane, _mm256_set1_epi32(job.du)));
+}
+
+PUZZLE_AVX2 inline __m256i LanesV(const SpanJob& job, int first) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm256_add_epi32(_mm256_set1_epi32(job.v + job.dv * first), _mm256_mullo_epi32(lane, _mm256_set1_epi32(job.dv)));
+}
+
+// Whole blocks of eight pixels in [begin, end); end - begin is a multiple of eight.
+template <bool kClamp, bool kTinted, bool kMasked>
+PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int begin, int end) {
+  // Local copies: the framebuffer stores could otherwise alias them and force reloads.
+  const Constants k = constants;
+  const SpanJob job = jobRef;
+  __m256i uu = Lanes(job, begin);
+  __m256i vv = LanesV(job, begin);
   const __m256i du8 = _mm256_set1_epi32(job.du * 8);
   const __m256i dv8 = _mm256_set1_epi32(job.dv * 8);
-  const Pixel* texels = job.texels;
-  const std::ptrdiff_t down = job.stride;
   Pixel* dst = job.dst;
   const std::uint8_t* coverage = job.coverage;
-  const bool invert = job.invertCoverage;
-  const int count = job.count;
-
-  for (int i = 0; i < count; i += 8) {
-    __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), maxX);
-    __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), maxY);
-    alignas(32) int at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iy, stride), ix));
-    // Horizontal weights as byte pairs (64 - f, f) of a 6-bit fraction; vertical weights 8-bit.
-    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 10), mask6);
-    __m256i wx = _mm256_add_epi32(_mm256_mullo_epi32(fx, c255), c64);
-    __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), mask8);
+  for (int i = begin; i < end; i += 8) {
+    Step<kClamp> step;
+    Prepare<kClamp>(step, uu, vv, job);
     uu = _mm256_add_epi32(uu, du8);
     vv = _mm256_add_epi32(vv, dv8);
-    const int left = count - i;
-    if (left >= 8) {
-      FourPixels<kTinted, kMasked>(k, texels, down, at, _mm256_castsi256_si128(wx), _mm256_castsi256_si128(fy),
-                                   coverage + i, invert, dst + i);
-      FourPixels<kTinted, kMasked>(k, texels, down, at + 4, _mm256_extracti128_si256(wx, 1),
-                                   _mm256_extracti128_si256(fy, 1), coverage + i + 4, invert, dst + i + 4);
-      continue;
-    }
-    // The last pixels of the run go through a small copy of the framebuffer (and of the coverage),
-    // so that nothing beyond the run is read or written.
-    alignas(32) Pixel tail[8] = {};
-    std::uint8_t cover[8] = {};
-    std::memcpy(tail, dst + i, static_cast<std::size_t>(left) * sizeof(Pixel));
-    if (kMasked) std::memcpy(cover, coverage + i, static_cast<std::size_t>(left));
-    FourPixels<kTinted, kMasked>(k, texels, down, at, _mm256_castsi256_si128(wx), _mm256_castsi256_si128(fy), cover,
-                                 invert, tail);
-    if (left > 4) {
-      FourPixels<kTinted, kMasked>(k, texels, down, at + 4, _mm256_extracti128_si256(wx, 1),
-                                   _mm256_extracti128_si256(fy, 1), cover + 4, invert, tail + 4);
-    }
-    std::memcpy(dst + i, tail, static_cast<std::size_t>(left) * sizeof(Pixel));
+    EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, coverage + i, job.invertCoverage,
+                                  dst + i);
   }
+}
+
+// The last, partial block, through a small copy of the framebuffer (and of the coverage), so that
+// nothing beyond the run is read or written.
+template <bool kTinted, bool kMasked>
+PUZZLE_AVX2 void Tail(const Constants& k, const SpanJob& job, int first) {
+  const int left = job.count - first;
+  Step<true> step;
+  Prepare<true>(step, Lanes(job, first), LanesV(job, first), job);
+  alignas(32) Pixel tail[8] = {};
+  std::uint8_t cover[8] = {};
+  std::memcpy(tail, job.dst + first, static_cast<std::size_t>(left) * sizeof(Pixel));
+  if (kMasked) std::memcpy(cover, job.coverage + first, static_cast<std::size_t>(left));
+  EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, cover, job.invertCoverage, tail);
+  std::memcpy(job.dst + first, tail, static_cast<std::size_t>(left) * sizeof(Pixel));
+}
+
+template <bool kTinted, bool kMasked>
+PUZZLE_AVX2 void Dispatch(const Constants& k, const SpanJob& job) {
+  // Within the whole eight-pixel blocks the sample positions move linearly, so when both ends are
+  // inside the texture every position between is: no clamping needed there.
+  const int whole = job.count & ~7;
+  auto inside = [&](int i) {
+    std::int64_t u = static_cast<std::int64_t>(job.u) + static_cast<std::int64_t>(job.du) * i;
+    std::int64_t v = static_cast<std::int64_t>(job.v) + static_cast<std::int64_t>(job.dv) * i;
+    return u >= 0 && v >= 0 && (u >> 16) <= job.maxX && (v >> 16) <= job.maxY;
+  };
+  if (whole > 0) {
+    if (inside(0) && inside(whole - 1)) {
+      Blocks<false, kTinted, kMasked>(k, job, 0, whole);
+    } else {
+      Blocks<true, kTinted, kMasked>(k, job, 0, whole);
+    }
+  }
+  if (whole < job.count) Tail<kTinted, kMasked>(k, job, whole);
 }
 
 PUZZLE_AVX2 void BlendSpanAvx2(const SpanJob& job) {
   if (job.count <= 0) return;
+  Constants k;
+  // Bytes (left, below-left) and (right, below-right) of each channel next to each other.
+  k.interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+                                  0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  k.even0 = _mm256_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4);
+  k.odd0 = _mm256_setr_epi32(1, 1, 1, 1, 5, 5, 5, 5);
+  k.even1 = _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6);
+  k.odd1 = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
+  // Coverage bytes of pixels (0 1 | 4 5) and (2 3 | 6 7) spread over their 16-bit lanes.
+  k.spreadCover0 = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                    4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5);
+  k.spreadCover1 = _mm256_setr_epi8(2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,  //
+                                    6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7);
+  k.spreadAlpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                   6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  k.c256 = _mm256_set1_epi16(256);
+  k.tint = _mm256_broadcastq_epi64(_mm_setr_epi16(job.tint[0], job.tint[1], job.tint[2], job.tint[3], 0, 0, 0, 0));
   if (job.tinted) {
-    job.coverage ? Run<true, true>(job) : Run<true, false>(job);
+    job.coverage ? Dispatch<true, true>(k, job) : Dispatch<true, false>(k, job);
   } else {
-    job.coverage ? Run<false, true>(job) : Run<false, false>(job);
+    job.coverage ? Dispatch<false, true>(k, job) : Dispatch<false, false>(k, job);
   }
 }
 

@@ -39,6 +39,16 @@ const Texture::Samples& Texture::GetSamples() const {
       row[x] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
     }
   }
+  const int w = samples_.width;
+  samples_.columnPairs.assign(static_cast<std::size_t>(w) * (samples_.height - 1) * 2, 0);
+  for (int y = 0; y + 1 < samples_.height; ++y) {
+    const Pixel* top = samples_.texels.data() + static_cast<std::size_t>(y) * w;
+    Pixel* out = samples_.columnPairs.data() + static_cast<std::size_t>(y) * w * 2;
+    for (int x = 0; x < w; ++x) {
+      out[2 * x] = top[x];
+      out[2 * x + 1] = top[x + w];
+    }
+  }
   return samples_;
 }
 

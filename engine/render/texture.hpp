@@ -24,6 +24,9 @@ class Texture : public Asset {
     int width = 0;   // texture width + 2
     int height = 0;  // texture height + 2
     std::vector<Pixel> texels;
+    // Each texel beside the one below it (texel (x, y), then (x, y + 1)), rows 0 .. height - 2, so
+    // that one 16-byte read fetches a whole 2x2 sample.
+    std::vector<Pixel> columnPairs;
   };
 
   Texture() = default;
