@@ -1,0 +1,74 @@
+#include "engine/host/host_command_line.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+
+std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
+  auto fail = [&](std::string text) -> std::optional<HostCommandLine> {
+    if (error) *error = std::move(text);
+    return std::nullopt;
+  };
+  HostCommandLine out;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view name = arg, value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    auto takeValue = [&](std::string_view& v) -> bool {
+      if (inlineValue) {
+        v = value;
+        return !v.empty();
+      }
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    if (name == "--headless" && !inlineValue) {
+      out.headless = true;
+    } else if ((name == "--help" || name == "-h") && !inlineValue) {
+      out.help = true;
+    } else if (name == "--frames") {
+      std::string_view v;
+      if (!takeValue(v)) return fail("--frames needs a number");
+      int n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || end != v.data() + v.size() || n < 1)
+        return fail("--frames needs a whole number from 1, not \"" + std::string(v) + "\"");
+      out.frames = n;
+    } else if (name == "--screenshot" || name == "--scene" || name == "--data-dir" || name == "--input" ||
+               name == "--content-dir") {
+      std::string_view v;
+      if (!takeValue(v)) return fail(std::string(name) + " needs a path");
+      std::string* target = name == "--screenshot" ? &out.screenshot
+                            : name == "--scene"    ? &out.scene
+                            : name == "--data-dir" ? &out.dataDir
+                            : name == "--input"    ? &out.inputScript
+                                                   : &out.contentDir;
+      *target = std::string(v);
+    } else {
+      return fail("unknown option \"" + std::string(arg) + "\"");
+    }
+  }
+  return out;
+}
+
+std::string HostCommandLine::Usage(const std::string& program) {
+  return "usage: " + program +
+         " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
+         " [--content-dir DIR]\n"
+         "  --headless         run without a window even where there is a display\n"
+         "  --frames N         stop after N frames (default: run until the game quits)\n"
+         "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
+         "  --scene FILE       run this scene file instead of the empty scene\n"
+         "  --data-dir DIR     the persistent data folder\n"
+         "  --input FILE       scripted input (JSON)\n"
+         "  --content-dir DIR  the content folder\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/host/window/window_host.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/host/host_environment.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace engine {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+  switch (key) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_COMMA: return KeyCode::Comma;
+    case SDLK_PERIOD: return KeyCode::Period;
+    case SDLK_SLASH: return KeyCode::Slash;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+WindowHost::WindowHost(WindowHostOptions options) : options_(std::move(options)) {}
+
+WindowHost::~WindowHost() { Close(); }
+
+bool WindowHost::Open() {
+  if (!HostEnvironment::HasDisplay()) {
+    Log::Warning("Window host: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Warning(std::string("Window host: SDL video cannot start: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Warning(std::string("Window host: cannot create the window: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Warning(std::string("Window host: cannot create a renderer: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void WindowHost::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdlStarted_ = false;
+}
+
+bool WindowHost::Present(World& world) {
+  const Framebuffer& screen = RenderSystem::Of(world).Screen();
+  if (screen.Width() <= 0 || screen.Height() <= 0) return true;
+  if (!texture_ || textureWidth_ != screen.Width() || textureHeight_ != screen.Height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.Width(),
+                                 screen.Height());
+    if (!texture_) {
+      Log::Error(std::string("Window host: cannot create the screen texture: ") + SDL_GetError());
+      return false;
+    }
+    textureWidth_ = screen.Width();
+    textureHeight_ = screen.Height();
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  screen.CopyToArgb(static_cast<std::uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(texture_);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+int WindowHost::Run(World& world) {
+  if (!window_) {
+    Log::Error("Window host: Run without an open window");
+    return 1;
+  }
+  world.MakeCurrent();
+  InputSystem& input = InputSystem::Of(world);
+  if (options_.input) input.AddSource(options_.input);
+  RenderSystem::Of(world).SetRenderEveryFrame(true);
+
+  auto updateScreenSize = [&] {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0 && (w != world.ScreenData().width || h != world.ScreenData().height)) {
+      world.ScreenData().width = w;
+      world.ScreenData().height = h;
+      world.ScreenData().safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    }
+  };
+  // Window points to screen pixels from the bottom-left corner (the centre of the pixel under the
+  // pointer).
+  auto toScreen = [&](int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = static_cast<float>(world.ScreenData().width) / std::max(1, ww);
+    float sy = static_cast<float>(world.ScreenData().height) / std::max(1, wh);
+    return Vector2{(x + 0.5f) * sx, world.ScreenData().height - (y + 0.5f) * sy};
+  };
+  updateScreenSize();
+
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool pointerDown = false;
+  int frames = 0;
+  bool closed = false;
+  while (!closed && !world.App().quitRequested && (options_.frames < 0 || frames < options_.frames)) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          closed = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // The system takes the finger away with the focus.
+            if (pointerDown) input.PointerCancel(0);
+            pointerDown = false;
+            world.SendFocus(false);
+          }
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT && !pointerDown) {
+            pointerDown = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            input.PointerDown(0, toScreen(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (pointerDown) input.PointerMove(0, toScreen(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT && pointerDown) {
+            pointerDown = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            input.PointerUp(0, toScreen(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) input.KeyDown(MapKey(e.key.keysym.sym));
+          break;
+        case SDL_KEYUP:
+          input.KeyUp(MapKey(e.key.keysym.sym));
+          break;
+        default:
+          break;
+      }
+    }
+    if (closed) break;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+    last = now;
+    world.Step(delta);
+    ++frames;
+    Present(world);
+
+    // Hold the target frame rate (60 when the game sets none).
+    int fps = world.App().targetFrameRate > 0 ? world.App().targetFrameRate : 60;
+    double frameSeconds = 1.0 / fps;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+  }
+
+  int exitCode = 0;
+  if (!options_.finalScreenshot.empty() && !RenderSystem::Of(world).CaptureNow(options_.finalScreenshot)) exitCode = 1;
+  if (options_.input) input.RemoveSource(options_.input);
+  RenderSystem::Of(world).SetRenderEveryFrame(false);
+  world.SendQuit();
+  return exitCode;
+}
+
+}  // namespace engine
