@@ -1,6 +1,7 @@
 // puzzle: the game's entry point. Reads the options (engine/host/host_command_line.hpp), makes the
-// world, loads the project settings, and runs it in a window where there is a display, headless
-// otherwise. Until the game's own scenes exist it runs an empty scene with a camera.
+// world, registers the engine's types, installs the data layer, loads the project settings, and runs
+// it in a window where there is a display, headless otherwise. Until the game's own scenes exist it
+// runs the scene file given with --scene, or an empty scene with a camera.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,12 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/anim/anim_types.hpp"
+#include "engine/assets/asset_types.hpp"
+#include "engine/assets/data_layer.hpp"
+#include "engine/assets/json.hpp"
+#include "engine/assets/object_file.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
@@ -16,9 +23,11 @@
 #include "engine/host/host_command_line.hpp"
 #include "engine/host/host_environment.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/physics/physics_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "engine/storage/files.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -36,6 +45,27 @@ void BuildEmptyScene(engine::Scene& scene) {
   auto* cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject->GetTransform().SetPosition({0, 0, -10});
   cameraObject->AddComponent<engine::Camera>();
+}
+
+// The root objects of a scene file given by path (checked whole before anything runs); empty with the
+// problems in `error`.
+std::vector<std::unique_ptr<engine::GameObject>> ReadSceneFile(engine::World& world, const std::string& path,
+                                                               std::string& error) {
+  std::optional<std::string> text = engine::Files::ReadAllText(path);
+  if (!text) {
+    error = path + ": the file cannot be read";
+    return {};
+  }
+  std::string why;
+  std::optional<engine::JsonValue> json = engine::Json::Parse(*text, &why);
+  if (!json) {
+    error = path + ": not valid JSON: " + why;
+    return {};
+  }
+  std::vector<std::string> errors;
+  auto roots = engine::ObjectFile::ReadScene(world, *json, path, errors);
+  for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
+  return roots;
 }
 
 }  // namespace
@@ -63,20 +93,35 @@ int main(int argc, char** argv) {
   } else {
     worldOptions.app.persistentDataPath = dataDir.string();
   }
-  worldOptions.firstScene = "Empty";
+  worldOptions.firstScene = "Start";
   engine::World world(worldOptions);
 
+  engine::RegisterAssetTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAnimTypes();
+  engine::RegisterAudioTypes();
   std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
                                                                : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
-  engine::RegisterRenderTypes();
+  engine::DataLayerSettings data;
+  data.contentRoot = (content / "resources").string();
+  engine::InstallDataLayer(world, data);
 
-  if (!options->scene.empty()) {
-    // Scene files are read by the engine's asset layer, which registers itself as a scene source.
-    std::cerr << program << ": --scene needs the scene-file loader, which this build does not have yet\n";
-    return 2;
+  if (options->scene.empty()) {
+    world.Scenes().Register("Start", BuildEmptyScene);
+  } else {
+    auto roots = std::make_shared<std::vector<std::unique_ptr<engine::GameObject>>>(
+        ReadSceneFile(world, options->scene, error));
+    if (!error.empty()) {
+      std::cerr << program << ": " << error << "\n";
+      return 2;
+    }
+    world.Scenes().Register("Start", [&world, roots](engine::Scene& scene) {
+      for (auto& root : *roots) world.Adopt(std::move(root), scene);
+      roots->clear();
+    });
   }
-  world.Scenes().Register("Empty", BuildEmptyScene);
 
   std::shared_ptr<engine::InputScript> script;
   if (!options->inputScript.empty()) {

@@ -153,9 +153,9 @@ struct ParticleSizeOverLifetime {
   }
 };
 
-// Particles that collide (through the physics layer's ParticleCollisionWorld) bounce off with their
-// speed scaled by `bounce` and lose `lifetimeLoss` of their lifetime; the system's object hears of
-// each contact (ParticleCollisionReceiver).
+// Particles that collide (through the world's ParticleCollisionWorld: the physics layer's box
+// colliders) bounce off with their speed scaled by `bounce` and lose `lifetimeLoss` of their lifetime;
+// the system's object hears of each contact (ParticleCollisionReceiver).
 struct ParticleCollisionModule {
   bool enabled = false;
   float bounce = 0.5f;

@@ -203,7 +203,7 @@ void ParticleSystem::StepParticles(float dt) {
   Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
   if (!worldSpace && main.gravityModifier != 0.0f) gravity = GetTransform().InverseTransformPoint(gravity) -
                                                              GetTransform().InverseTransformPoint(Vector3::Zero());
-  ParticleCollisionWorld* colliders = collision.enabled ? GetWorld().FindService<ParticleCollisionWorld>() : nullptr;
+  ParticleCollisionWorld* colliders = collision.enabled ? &ParticleCollisionWorld::Of(GetWorld()) : nullptr;
   std::vector<ParticleCollisionReceiver*> receivers;
   if (colliders) receivers = GetGameObject().GetComponents<ParticleCollisionReceiver>();
 

@@ -1,7 +1,51 @@
 #include "engine/render/render_types.hpp"
 
+#include "engine/anim/anim_property_registry.hpp"
+#include "engine/assets/resource_store.hpp"
+#include "engine/assets/type_registry.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_loader.hpp"
+#include "engine/render/sprite_mask.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
 namespace engine {
 
-void RegisterRenderTypes() {}
+namespace {
+
+std::shared_ptr<Asset> LoadSpriteFile(const AssetFile& file, std::string& error) {
+  std::string contentRoot;
+  if (file.world) {
+    if (auto* store = file.world->FindService<ResourceStore>()) contentRoot = store->ContentRoot();
+  }
+  std::string why;
+  auto sprite = SpriteLoader::LoadFile(file.filePath, contentRoot, &why);
+  if (!sprite) error = file.Name() + ": " + why;
+  return sprite;
+}
+
+template <int Channel>
+void SetColorChannel(SpriteRenderer& r, float v) {
+  Color c = r.GetColor();
+  float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+  *channels[Channel] = v;
+  r.SetColor(c);
+}
+
+}  // namespace
+
+void RegisterRenderTypes() {
+  TypeRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer");
+  TypeRegistry::RegisterComponent<SpriteMask>("SpriteMask");
+  TypeRegistry::RegisterComponent<Camera>("Camera");
+  TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
+  TypeRegistry::RegisterAssetLoader<Sprite>(".sprite", LoadSpriteFile);
+  TypeRegistry::RegisterAssetLoader<Sprite>(".png", LoadSpriteFile);
+  AnimPropertyRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer", "color.r", &SetColorChannel<0>);
+  AnimPropertyRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer", "color.g", &SetColorChannel<1>);
+  AnimPropertyRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer", "color.b", &SetColorChannel<2>);
+  AnimPropertyRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer", "color.a", &SetColorChannel<3>);
+}
 
 }  // namespace engine

@@ -140,8 +140,8 @@ PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int b
     Prepare<kClamp>(step, uu, vv, job);
     uu = _mm256_add_epi32(uu, du8);
     vv = _mm256_add_epi32(vv, dv8);
-    EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, coverage + i, job.invertCoverage,
-                                  dst + i);
+    EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, kMasked ? coverage + i : nullptr,
+                                  job.invertCoverage, dst + i);
   }
 }
 

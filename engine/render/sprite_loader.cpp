@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/assets/resource_store.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -43,7 +44,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const std::filesystem::path& baseFolder,
+std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const std::filesystem::path& contentRoot,
                                                const std::string& source, std::string* error) {
   auto bad = [&](const std::string& key, const std::string& what) {
     Fail(error, source + ": sprite key \"" + key + "\" " + what);
@@ -100,14 +101,13 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
     Fail(error, source + ": a sprite needs \"shape\" or \"texture\"");
     return nullptr;
   }
-  if (!d["texture"].is_string()) return bad("texture", "must be a path");
-  std::filesystem::path texturePath = d["texture"].get<std::string>();
-  if (texturePath.is_absolute()) return bad("texture", "must be relative to the sprite file");
-  for (const auto& part : texturePath) {
-    if (part == "..") return bad("texture", "must not leave the sprite's folder with \"..\"");
-  }
+  if (!d["texture"].is_string()) return bad("texture", "must be a resource path");
+  std::string texturePath = d["texture"].get<std::string>();
+  std::string pathError;
+  if (texturePath.empty() || !ResourceStore::CheckPath(texturePath, false, pathError))
+    return bad("texture", "is not a usable resource path: " + (pathError.empty() ? "empty" : pathError));
   std::string reason;
-  auto texture = Texture::LoadPng(baseFolder / texturePath, &reason);
+  auto texture = Texture::LoadPng(contentRoot / (texturePath + ".png"), &reason);
   if (!texture) {
     Fail(error, source + ": texture cannot be loaded: " + reason);
     return nullptr;
@@ -124,7 +124,8 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
   return std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
 }
 
-std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, std::string* error) {
+std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
+                                               std::string* error) {
   std::shared_ptr<Sprite> sprite;
   std::string ext = path.extension().string();
   for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -132,7 +133,7 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
     auto texture = Texture::LoadPng(path, error);
     if (!texture) return nullptr;
     sprite = Sprite::FromTexture(std::move(texture));
-  } else if (ext == ".json") {
+  } else if (ext == ".sprite") {
     std::ifstream in(path);
     if (!in) {
       Fail(error, "cannot open sprite file " + path.string());
@@ -143,10 +144,10 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
       Fail(error, path.string() + ": not valid JSON");
       return nullptr;
     }
-    sprite = FromJson(d, path.parent_path(), path.string(), error);
+    sprite = FromJson(d, contentRoot, path.string(), error);
     if (!sprite) return nullptr;
   } else {
-    Fail(error, path.string() + ": a sprite file is .png or .json");
+    Fail(error, path.string() + ": a sprite file is .png or .sprite");
     return nullptr;
   }
   sprite->SetAssetIdentity(path.string(), path.stem().string());

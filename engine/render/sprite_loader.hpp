@@ -1,8 +1,8 @@
 #pragma once
 // Loads sprites from files: a PNG (the whole picture, pivot in the centre, 100 pixels per unit) or a
-// sprite description in JSON, either a solid shape or a rectangle of a PNG (format in README.md).
-// The resource store calls this for sprite assets. Failures return nullptr with a message that names
-// the file and the key.
+// sprite description (".sprite", JSON): a solid shape, or a rectangle of a PNG with its pivot and
+// scale (format in README.md). The resource store calls this for sprite assets. Failures return
+// nullptr with a message that names the file and the key.
 
 #include <filesystem>
 #include <memory>
@@ -16,9 +16,11 @@ namespace engine {
 
 class SpriteLoader {
  public:
-  static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
-  // `baseFolder` resolves a description's relative texture path; `source` names it in messages.
-  static std::shared_ptr<Sprite> FromJson(const nlohmann::json& description, const std::filesystem::path& baseFolder,
+  // A description's texture is a resource path (no extension) under `contentRoot`.
+  static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
+                                          std::string* error = nullptr);
+  // `source` names the description in messages.
+  static std::shared_ptr<Sprite> FromJson(const nlohmann::json& description, const std::filesystem::path& contentRoot,
                                           const std::string& source, std::string* error = nullptr);
 };
 

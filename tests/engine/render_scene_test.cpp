@@ -32,7 +32,7 @@ const std::filesystem::path kReference = std::filesystem::path(PUZZLE_SOURCE_DIR
 
 std::shared_ptr<engine::Sprite> Shape(const char* json) {
   std::string error;
-  auto sprite = engine::SpriteLoader::FromJson(nlohmann::json::parse(json), ".", "test sprite", &error);
+  auto sprite = engine::SpriteLoader::FromJson(nlohmann::json::parse(json), "", "test sprite", &error);
   EXPECT_TRUE(sprite) << error;
   return sprite;
 }
@@ -50,7 +50,7 @@ engine::SpriteRenderer* Put(const char* name, std::shared_ptr<engine::Sprite> sp
   return r;
 }
 
-struct SceneFixture : ::testing::Test {
+struct RenderedScene : ::testing::Test {
   engine::World world;
   std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(120, 200);
   engine::Camera* camera = nullptr;
@@ -94,7 +94,7 @@ struct SceneFixture : ::testing::Test {
   }
 };
 
-TEST_F(SceneFixture, MatchesTheReferencePicture) {
+TEST_F(RenderedScene, MatchesTheReferencePicture) {
   camera->Render();
   engine::RgbaImage picture = target->ReadPixels();
   if (std::getenv("PUZZLE_UPDATE_REFERENCE")) {
@@ -115,7 +115,7 @@ TEST_F(SceneFixture, MatchesTheReferencePicture) {
 }
 
 // The reference could be wrong too: the rules it shows, pixel by pixel.
-TEST_F(SceneFixture, LayersOrdersAndMasksDecideWhatShows) {
+TEST_F(RenderedScene, LayersOrdersAndMasksDecideWhatShows) {
   camera->Render();
   auto at = [&](float x, float y) {
     Vector3 s = camera->WorldToScreenPoint({x, y, 0});

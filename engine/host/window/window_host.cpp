@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl/sdl_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/host_environment.hpp"
@@ -129,6 +131,8 @@ int WindowHost::Run(World& world) {
   InputSystem& input = InputSystem::Of(world);
   if (options_.input) input.AddSource(options_.input);
   RenderSystem::Of(world).SetRenderEveryFrame(true);
+  // Sound goes to the speakers while there is a window (the recording backend stays without a device).
+  if (auto audio = SdlAudioBackend::Open()) AudioSystem::Of(world).SetBackend(std::move(audio));
 
   auto updateScreenSize = [&] {
     int w = 0, h = 0;
