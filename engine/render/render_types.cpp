@@ -19,10 +19,7 @@ std::shared_ptr<Asset> LoadSpriteFile(const AssetFile& file, std::string& error)
   if (file.world) {
     if (auto* store = file.world->FindService<ResourceStore>()) contentRoot = store->ContentRoot();
   }
-  std::string why;
-  auto sprite = SpriteLoader::LoadFile(file.filePath, contentRoot, &why);
-  if (!sprite) error = file.Name() + ": " + why;
-  return sprite;
+  return SpriteLoader::LoadFile(file.filePath, contentRoot, &error, file.Name());
 }
 
 template <int Channel>

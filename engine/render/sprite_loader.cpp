@@ -125,29 +125,34 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
-                                               std::string* error) {
+                                               std::string* error, const std::string& source) {
+  const std::string shown = source.empty() ? path.string() : source;
   std::shared_ptr<Sprite> sprite;
   std::string ext = path.extension().string();
   for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (ext == ".png") {
-    auto texture = Texture::LoadPng(path, error);
-    if (!texture) return nullptr;
+    std::string why;
+    auto texture = Texture::LoadPng(path, &why);
+    if (!texture) {
+      Fail(error, shown + ": " + why);
+      return nullptr;
+    }
     sprite = Sprite::FromTexture(std::move(texture));
   } else if (ext == ".sprite") {
     std::ifstream in(path);
     if (!in) {
-      Fail(error, "cannot open sprite file " + path.string());
+      Fail(error, shown + ": the file cannot be read");
       return nullptr;
     }
     nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
     if (d.is_discarded()) {
-      Fail(error, path.string() + ": not valid JSON");
+      Fail(error, shown + ": not valid JSON");
       return nullptr;
     }
-    sprite = FromJson(d, contentRoot, path.string(), error);
+    sprite = FromJson(d, contentRoot, shown, error);
     if (!sprite) return nullptr;
   } else {
-    Fail(error, path.string() + ": a sprite file is .png or .sprite");
+    Fail(error, shown + ": a sprite file is .png or .sprite");
     return nullptr;
   }
   sprite->SetAssetIdentity(path.string(), path.stem().string());

@@ -16,9 +16,10 @@ namespace engine {
 
 class SpriteLoader {
  public:
-  // A description's texture is a resource path (no extension) under `contentRoot`.
+  // A description's texture is a resource path (no extension) under `contentRoot`. `source` names
+  // the file in messages (default: its path).
   static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
-                                          std::string* error = nullptr);
+                                          std::string* error = nullptr, const std::string& source = {});
   // `source` names the description in messages.
   static std::shared_ptr<Sprite> FromJson(const nlohmann::json& description, const std::filesystem::path& contentRoot,
                                           const std::string& source, std::string* error = nullptr);

@@ -1,0 +1,206 @@
+// The hosts: the headless host runs its frames (or stops when the game quits), feeds scripted input,
+// writes screenshots and reports failures in its exit code; the command line and the display check
+// that decide how the executable runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/host/headless_host.hpp"
+#include "engine/host/host_command_line.hpp"
+#include "engine/host/host_environment.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/png_codec.hpp"
+#include "engine/render/screen_capture.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "tests/engine/support/temp_dir.hpp"
+#ifdef PUZZLE_HAS_SDL2
+#include "engine/host/window/window_host.hpp"
+#endif
+
+namespace {
+
+// Counts its frames and the touches it sees; asks to quit at a given frame.
+class Probe : public engine::Component {
+ public:
+  int updates = 0;
+  int quitAt = -1;
+  int quitNotices = 0;
+  std::vector<engine::TouchPhase> phases;
+
+ protected:
+  void Update() override {
+    ++updates;
+    if (engine::Input::TouchCount() > 0) phases.push_back(engine::Input::GetTouch(0).phase);
+    if (updates == quitAt) engine::Application::Quit();
+  }
+  void OnApplicationQuit() override { ++quitNotices; }
+};
+
+struct Headless : ::testing::Test {
+  enginetest::TempDir out;
+  engine::ScopedLogCapture log;
+  engine::World world;
+  Probe* probe = nullptr;
+
+  Headless() {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(engine::Color(0.0f, 0.5f, 1.0f, 1.0f));
+    probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
+  }
+};
+
+TEST_F(Headless, RunsItsFramesWritesTheScreenshotAndQuits) {
+  engine::HeadlessHostOptions options;
+  options.frames = 12;
+  options.finalScreenshot = out / "shots/final.png";
+  options.screenshots = {{3, out / "third.png"}};
+  engine::HeadlessHost host(options);
+  EXPECT_EQ(host.Run(world), 0);
+  EXPECT_EQ(host.FramesRun(), 12);
+  EXPECT_EQ(probe->updates, 12);
+  EXPECT_EQ(world.TimeData().frameCount, 12);
+  EXPECT_NEAR(world.TimeData().unscaledTime, 12.0 / 60.0, 1e-5);  // 60 fps steps by default
+  EXPECT_EQ(probe->quitNotices, 1);
+  for (const char* file : {"shots/final.png", "third.png"}) {
+    std::string error;
+    auto image = engine::PngCodec::ReadFile(out / file, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    const std::uint8_t* p = image->At(270, 480);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 128);
+    EXPECT_EQ(p[2], 255);
+    EXPECT_EQ(p[3], 255);
+  }
+}
+
+TEST_F(Headless, StopsWhenTheGameQuitsAndUsesTheTargetFrameRate) {
+  probe->quitAt = 5;
+  engine::Application::SetTargetFrameRate(30);
+  engine::HeadlessHostOptions options;  // no frame limit
+  engine::HeadlessHost host(options);
+  EXPECT_EQ(host.Run(world), 0);
+  EXPECT_EQ(host.FramesRun(), 5);
+  EXPECT_NEAR(world.TimeData().unscaledTime, 5.0 / 30.0, 1e-5);
+  EXPECT_EQ(probe->quitNotices, 1);
+}
+
+TEST_F(Headless, FeedsScriptedInput) {
+  auto script = std::make_shared<engine::InputScript>();
+  script->Down(engine::InputWhen::Frame(2), {100, 100}).Move(engine::InputWhen::Frame(3), {120, 100}).Up(
+      engine::InputWhen::Frame(5), {120, 100});
+  engine::HeadlessHostOptions options;
+  options.frames = 6;
+  options.input = script;
+  EXPECT_EQ(engine::HeadlessHost(options).Run(world), 0);
+  EXPECT_EQ(probe->phases, (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                                           engine::TouchPhase::Stationary, engine::TouchPhase::Ended}));
+}
+
+TEST_F(Headless, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeOne) {
+  out.Write("blocker", "a file where a folder should be");
+  engine::HeadlessHostOptions options;
+  options.frames = 2;
+  options.finalScreenshot = out / "blocker/screen.png";
+  EXPECT_EQ(engine::HeadlessHost(options).Run(world), 1);
+  EXPECT_TRUE(log.Contains("Screen capture failed"));
+}
+
+TEST_F(Headless, ACaptureRequestedDuringAFrameIsWrittenAtItsEnd) {
+  // A sprite that appears in the same frame as the request is in the picture.
+  engine::ScreenCapture::CaptureScreenshot(out / "asked.png");
+  auto* sprite = engine::GameObject::Create("white")->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::Sprite::CreateShape(engine::SpriteShape::Rectangle, engine::Color::White(), 100, 100));
+  EXPECT_FALSE(std::filesystem::exists(out / "asked.png"));
+  world.Step(1.0f / 60.0f);
+  auto image = engine::PngCodec::ReadFile(out / "asked.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->At(270, 480)[0], 255);  // the sprite
+  EXPECT_EQ(image->At(10, 10)[0], 0);      // the background
+}
+
+TEST(HostCommandLine, ReadsTheOptions) {
+  const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
+                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c"};
+  std::string error;
+  auto o = engine::HostCommandLine::Parse(12, argv, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_EQ(o->screenshot, "out.png");
+  EXPECT_EQ(o->scene, "a.scene");
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->inputScript, "bot.json");
+  EXPECT_EQ(o->contentDir, "c");
+  const char* none[] = {"puzzle"};
+  auto d = engine::HostCommandLine::Parse(1, none, &error);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->headless);
+  EXPECT_EQ(d->frames, -1);
+}
+
+TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
+  std::map<std::vector<std::string>, std::string> cases = {
+      {{"--frames"}, "--frames needs a number"},
+      {{"--frames", "ten"}, "whole number from 1"},
+      {{"--frames", "0"}, "whole number from 1"},
+      {{"--frames=12x"}, "whole number from 1"},
+      {{"--screenshot"}, "--screenshot needs a path"},
+      {{"--scene="}, "--scene needs a path"},
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--headless=yes"}, "unknown option"},
+      {{"stray"}, "unknown option \"stray\""},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::vector<const char*> argv = {"puzzle"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    EXPECT_FALSE(engine::HostCommandLine::Parse(static_cast<int>(argv.size()), argv.data(), &error)) << args[0];
+    EXPECT_NE(error.find(expected), std::string::npos) << args[0] << " -> " << error;
+  }
+}
+
+TEST(HostEnvironment, ADisplayIsANonEmptyDisplayOrWaylandVariable) {
+  struct {
+    const char* display;
+    const char* wayland;
+    bool expected;
+  } cases[] = {{nullptr, nullptr, false}, {"", "", false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "w", true}};
+  for (auto& c : cases) {
+    auto env = [&](const char* name) -> const char* {
+      return std::string_view(name) == "DISPLAY" ? c.display : std::string_view(name) == "WAYLAND_DISPLAY" ? c.wayland : nullptr;
+    };
+    EXPECT_EQ(engine::HostEnvironment::HasDisplay(env), c.expected)
+        << (c.display ? c.display : "(unset)") << " / " << (c.wayland ? c.wayland : "(unset)");
+  }
+}
+
+#ifdef PUZZLE_HAS_SDL2
+TEST(WindowHost, WithoutADisplayNoWindowOpens) {
+  // SDL may start without a display; the host asks the environment first.
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  engine::ScopedLogCapture log;
+  engine::WindowHost host({});
+  EXPECT_FALSE(host.Open());
+  EXPECT_TRUE(log.Contains("no display"));
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+#endif
+
+}  // namespace
