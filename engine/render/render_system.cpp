@@ -86,7 +86,7 @@ void RenderSystem::CollectDrawItems(const Camera& camera, int width, int height)
   }
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->IsActiveAndEnabled()) continue;
+    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay()) continue;
     float depth = view.Depth(r->GetBounds().center);
     if (!view.InDepthRange(depth)) continue;
     DrawItem item{r, layers.DrawOrder(r->SortingLayerID()), r->SortingOrder(), depth, r->InstanceId(), 0};

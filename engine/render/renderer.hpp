@@ -28,6 +28,11 @@ class Renderer : public Component {
   SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
   void SetMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
 
+  // A renderer under a UI canvas is drawn by that canvas (a screen overlay, through Draw with the
+  // canvas's view) and left out of the cameras' world pass.
+  bool DrawnByOverlay() const { return drawnByOverlay_; }
+  void SetDrawnByOverlay(bool byOverlay) { drawnByOverlay_ = byOverlay; }
+
   // The axis-aligned box it covers in the world.
   virtual Bounds GetBounds() const = 0;
   // Draws itself; called by the render system in draw order, only while active and enabled.
@@ -46,6 +51,7 @@ class Renderer : public Component {
   int sortingLayerId_ = 0;
   int sortingOrder_ = 0;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+  bool drawnByOverlay_ = false;
   int registryIndex_ = -1;
 };
 

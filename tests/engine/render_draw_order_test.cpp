@@ -57,7 +57,7 @@ TEST_F(DrawOrderFixture, LayerThenOrderThenDistanceThenCreation) {
                                                "game0"}));
 }
 
-TEST_F(DrawOrderFixture, OnlyActiveEnabledRenderersInTheDepthRangeAreDrawn) {
+TEST_F(DrawOrderFixture, OnlyActiveEnabledWorldRenderersInTheDepthRangeAreDrawn) {
   Add("seen", "Default", 0, 0);
   Add("disabled", "Default", 0, 0)->SetEnabled(false);
   Add("inactive", "Default", 0, 0)->GetGameObject().SetActive(false);
@@ -65,6 +65,7 @@ TEST_F(DrawOrderFixture, OnlyActiveEnabledRenderersInTheDepthRangeAreDrawn) {
   Add("beyondFar", "Default", 0, 2000);  // past the far plane
   auto* destroyed = Add("destroyed", "Default", 0, 0);
   world.Destroy(&destroyed->GetGameObject());
+  Add("inCanvas", "Default", 0, 0)->SetDrawnByOverlay(true);  // a UI canvas draws it
   auto* reenabled = Add("reenabled", "Default", 1, 0);
   reenabled->SetEnabled(false);
   reenabled->SetEnabled(true);
