@@ -113,7 +113,7 @@ std::vector<Renderer*> RenderSystem::DrawList(const Camera& camera, int width, i
   return out;
 }
 
-const MaskBuffer* RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camera& camera) {
+int RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camera& camera) {
   ViewStamp view{camera.InstanceId(), camera.GetTransform().Version(), camera.OrthographicSize(),
                  camera.NearClipPlane(), camera.FarClipPlane(), width, height};
   std::vector<MaskStamp> stamps;
@@ -136,26 +136,29 @@ const MaskBuffer* RenderSystem::MaskFor(std::uint64_t bits, int width, int heigh
     }
     return true;
   };
-  for (CachedMask& c : maskCache_) {
-    if (same(c)) {
-      c.lastUse = renderSerial_;
-      return &c.buffer;
+  for (std::size_t i = 0; i < maskCache_.size(); ++i) {
+    if (same(maskCache_[i])) {
+      maskCache_[i].lastUse = renderSerial_;
+      return static_cast<int>(i);
     }
   }
   // Reuse the slot of this set if it has one, else one that was not used by this render.
-  CachedMask* slot = nullptr;
-  for (CachedMask& c : maskCache_) {
-    if (c.bits == bits && c.view.width == width && c.view.height == height && c.lastUse != renderSerial_) slot = &c;
+  int index = -1;
+  for (std::size_t i = 0; i < maskCache_.size(); ++i) {
+    const CachedMask& c = maskCache_[i];
+    if (c.bits == bits && c.view.width == width && c.view.height == height && c.lastUse != renderSerial_)
+      index = static_cast<int>(i);
   }
-  if (!slot) {
-    for (CachedMask& c : maskCache_) {
-      if (c.lastUse != renderSerial_ && maskCache_.size() >= 8) slot = &c;
+  if (index < 0 && maskCache_.size() >= 8) {
+    for (std::size_t i = 0; i < maskCache_.size(); ++i) {
+      if (maskCache_[i].lastUse != renderSerial_) index = static_cast<int>(i);
     }
   }
-  if (!slot) {
+  if (index < 0) {
     maskCache_.emplace_back();
-    slot = &maskCache_.back();
+    index = static_cast<int>(maskCache_.size()) - 1;
   }
+  CachedMask* slot = &maskCache_[static_cast<std::size_t>(index)];
   slot->bits = bits;
   slot->view = view;
   slot->masks = std::move(stamps);
@@ -175,7 +178,7 @@ const MaskBuffer* RenderSystem::MaskFor(std::uint64_t bits, int width, int heigh
                           (r.y + r.height - sprite.Pivot().y * r.height) * inv};
     Compositor::AddToMask(buffer, *sprite.GetTexture(), r, localToTarget * texelToLocal, m->AlphaCutoff());
   }
-  return &buffer;
+  return index;
 }
 
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
@@ -202,6 +205,12 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
                      static_cast<int>(std::min(1e9f, std::ceil(bottom))) + 2};
   }
 
+  // The mask unions this render needs, made before drawing (the cache does not move while it draws).
+  for (DrawItem& item : items_) {
+    SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
+    if (item.maskSet != 0 && interaction != SpriteMaskInteraction::None) item.maskSlot = MaskFor(item.maskSet, w, h, camera);
+  }
+
   // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
   // band's pixels stay in the processor's cache while the sprites pile up on them.
   constexpr int kBand = 8;
@@ -214,10 +223,10 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
       RenderContext context{target, view, nullptr, false, PixelClip{0, y0, w, y1}};
       SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
       if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
-        if (item.maskSet == 0) continue;  // no mask holds it: nothing of it shows
-        context.mask = MaskFor(item.maskSet, w, h, camera);
-      } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSet != 0) {
-        context.mask = MaskFor(item.maskSet, w, h, camera);
+        if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
+        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+      } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
+        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
         context.visibleOutsideMask = true;
       }
       item.renderer->Draw(context);

@@ -78,6 +78,7 @@ class RenderSystem {
     float depth;
     std::int64_t id;
     std::uint64_t maskSet;  // bit i: active mask i holds it
+    int maskSlot = -1;      // its rasterised union in maskCache_, when it needs one
   };
   // What a rasterised mask union was made from; equal stamps mean the pixels are still right.
   struct MaskStamp {
@@ -104,7 +105,8 @@ class RenderSystem {
 
   void OnRenderPhase();
   void CollectDrawItems(const Camera& camera, int width, int height);
-  const MaskBuffer* MaskFor(std::uint64_t bits, int width, int height, const Camera& camera);
+  // The slot in maskCache_ of the union of the masks in `bits`, rasterised for this render.
+  int MaskFor(std::uint64_t bits, int width, int height, const Camera& camera);
 
   World& world_;
   int hookId_ = 0;

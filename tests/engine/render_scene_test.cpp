@@ -54,6 +54,13 @@ struct RenderedScene : ::testing::Test {
   engine::World world;
   std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(120, 200);
   engine::Camera* camera = nullptr;
+  engine::GameObject* maskObject = nullptr;
+
+  Color At(float x, float y) {
+    Vector3 s = camera->WorldToScreenPoint({x, y, 0});
+    // Screen y runs up, rows run down.
+    return target->Surface().GetPixel(static_cast<int>(s.x), target->Height() - 1 - static_cast<int>(s.y));
+  }
 
   void SetUp() override {
     ASSERT_TRUE(engine::SortingLayers::Of(world).LoadFile(std::filesystem::path(PUZZLE_SOURCE_DIR) /
@@ -82,7 +89,7 @@ struct RenderedScene : ::testing::Test {
     auto* outside = Put("outsideMask", Shape(R"({"shape":"rectangle","color":"#F0D020","width":110,"height":12})"),
                         "GameCell", 0, {0, -0.35f, 0});
     outside->SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
-    auto* maskObject = engine::GameObject::Create("mask");
+    maskObject = engine::GameObject::Create("mask");
     maskObject->GetTransform().SetPosition({0.05f, -0.35f, 0});
     maskObject->AddComponent<engine::SpriteMask>()->SetSprite(
         Shape(R"({"shape":"ellipse","color":"#FFFFFF","width":44,"height":44})"));
@@ -117,11 +124,7 @@ TEST_F(RenderedScene, MatchesTheReferencePicture) {
 // The reference could be wrong too: the rules it shows, pixel by pixel.
 TEST_F(RenderedScene, LayersOrdersAndMasksDecideWhatShows) {
   camera->Render();
-  auto at = [&](float x, float y) {
-    Vector3 s = camera->WorldToScreenPoint({x, y, 0});
-    // Screen y runs up, rows run down.
-    return target->Surface().GetPixel(static_cast<int>(s.x), target->Height() - 1 - static_cast<int>(s.y));
-  };
+  auto at = [&](float x, float y) { return At(x, y); };
   auto near = [](Color a, Color b) {
     return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
   };
@@ -140,6 +143,31 @@ TEST_F(RenderedScene, LayersOrdersAndMasksDecideWhatShows) {
   EXPECT_TRUE(near(at(-0.1f, -0.75f), purple));   // mirrored about its pivot: it extends to the left
   EXPECT_TRUE(near(at(0.3f, -0.75f), board));     // and not to the right
   EXPECT_TRUE(near(at(0.58f, 0.95f), Color(0.1f, 0.1f, 0.12f)));  // background outside the board
+}
+
+// The rasterised masks are kept between renders; a moved, switched-off or reshaped mask must not
+// leave its old shape behind.
+TEST_F(RenderedScene, MaskChangesShowInTheNextRender) {
+  auto greenAt = [&](float x, float y) {
+    Color c = At(x, y);
+    return c.g > 0.7f && c.r < 0.2f;
+  };
+  camera->Render();
+  ASSERT_TRUE(greenAt(0.05f, -0.35f));
+  ASSERT_FALSE(greenAt(0.38f, -0.35f));
+  maskObject->GetTransform().SetPosition({0.3f, -0.35f, 0});
+  camera->Render();
+  EXPECT_TRUE(greenAt(0.38f, -0.35f));
+  EXPECT_TRUE(greenAt(0.43f, -0.35f));
+  EXPECT_FALSE(greenAt(-0.12f, -0.35f));
+  maskObject->GetComponent<engine::SpriteMask>()->SetSprite(
+      Shape(R"({"shape":"rectangle","color":"#FFFFFF","width":20,"height":20})"));
+  camera->Render();
+  EXPECT_TRUE(greenAt(0.3f, -0.35f));
+  EXPECT_FALSE(greenAt(0.43f, -0.35f));  // the square is smaller than the round mask was
+  maskObject->SetActive(false);  // no mask: nothing of the inside-only sprite shows
+  camera->Render();
+  EXPECT_FALSE(greenAt(0.3f, -0.35f));
 }
 
 }  // namespace
