@@ -104,11 +104,10 @@ PUZZLE_AVX2 inline void Prepare(Step<kClamp>& step, __m256i uu, __m256i vv, cons
   _mm256_store_si256(reinterpret_cast<__m256i*>(step.at), _mm256_madd_epi16(xy, _mm256_set1_epi32(1 | (job.stride << 16))));
   // Read the indices back from memory rather than extract them lane by lane: loads are cheaper.
   asm volatile("" : "+m"(step.at));
-  // Vertical weights: bytes (64 - f, f) of a 6-bit fraction in every word (f * 255 + 64 puts f in
-  // the high byte and 64 - f in the low one). Horizontal weights: words (256 - f, f).
+  // Vertical weights: bytes (64 - f, f) of a 6-bit fraction in both words of a lane: f * 255 + 64
+  // puts f in a word's high byte and 64 - f in its low one, and times 0x10001 fills both words.
   __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vv, 10), _mm256_set1_epi32(63));
-  __m256i wv = _mm256_add_epi32(_mm256_mullo_epi32(fy, _mm256_set1_epi32(255)), _mm256_set1_epi32(64));
-  step.wv = _mm256_or_si256(wv, _mm256_slli_epi32(wv, 16));
+  step.wv = _mm256_add_epi32(_mm256_mullo_epi32(fy, _mm256_set1_epi32(255 * 0x10001)), _mm256_set1_epi32(64 * 0x10001));
   __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), _mm256_set1_epi32(255));
   step.wh = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), _mm256_slli_epi32(fx, 16));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/recording_audio_backend.hpp"
 #include "engine/audio/sdl/sdl_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -132,7 +133,11 @@ int WindowHost::Run(World& world) {
   if (options_.input) input.AddSource(options_.input);
   RenderSystem::Of(world).SetRenderEveryFrame(true);
   // Sound goes to the speakers while there is a window (the recording backend stays without a device).
-  if (auto audio = SdlAudioBackend::Open()) AudioSystem::Of(world).SetBackend(std::move(audio));
+  bool speakers = false;
+  if (auto audio = SdlAudioBackend::Open()) {
+    AudioSystem::Of(world).SetBackend(std::move(audio));
+    speakers = true;
+  }
 
   auto updateScreenSize = [&] {
     int w = 0, h = 0;
@@ -225,6 +230,8 @@ int WindowHost::Run(World& world) {
   if (options_.input) input.RemoveSource(options_.input);
   RenderSystem::Of(world).SetRenderEveryFrame(false);
   world.SendQuit();
+  // The device goes with the window; the world keeps recording what it plays.
+  if (speakers) AudioSystem::Of(world).SetBackend(std::make_unique<RecordingAudioBackend>());
   return exitCode;
 }
 
