@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/anim_property_registry.hpp"
 #include "engine/assets/asset_types.hpp"
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/json.hpp"
@@ -151,6 +152,21 @@ TEST_F(RenderAssets, AnUnknownLayerNameFallsBackToDefaultWithAWarning) {
   ASSERT_TRUE(part);
   EXPECT_EQ(part->GetComponent<engine::SpriteRenderer>()->SortingLayerID(), 0);
   EXPECT_TRUE(log.Contains("Sorting layer \"Nope\" does not exist"));
+}
+
+TEST_F(RenderAssets, ClipsCanAnimateEachColourChannelOfASpriteRenderer) {
+  auto* go = engine::GameObject::Create("part");
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  const char* channels[] = {"color.r", "color.g", "color.b", "color.a"};
+  float values[] = {0.1f, 0.2f, 0.3f, 0.4f};
+  for (int i = 0; i < 4; ++i) {
+    const auto* property = engine::AnimPropertyRegistry::Find("SpriteRenderer", channels[i]);
+    ASSERT_TRUE(property) << channels[i];
+    engine::Object* target = property->resolve(*go);
+    ASSERT_EQ(target, r);
+    property->set(*target, values[i]);
+  }
+  EXPECT_EQ(r->GetColor(), engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
 }
 
 struct BadSprite {
