@@ -6,7 +6,7 @@
 
 #include "engine/render/span_kernel.hpp"
 
-#include <cstring>
+#include <cstring>  // memcpy of the coverage bytes
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -22,7 +22,6 @@ namespace {
 
 struct Constants {
   __m256i interleave, spreadCover0, spreadCover1, spreadAlpha, c256, tint;
-  __m256i even0, odd0, even1, odd1;  // dword picks: pixels (0 | 2), (1 | 3), (4 | 6), (5 | 7)
 };
 
 // Two pixels' 2x2 samples, one per 128-bit half: texels (left, below-left, right, below-right).
@@ -39,14 +38,15 @@ PUZZLE_AVX2 inline __m256i Filter(const Constants& k, __m256i samples, __m256i w
   return _mm256_srli_epi32(_mm256_madd_epi16(columns, wh), 14);
 }
 
-// Four pixels' source colours as 16-bit channels: pixels a, b in the low half, c, d in the high.
-template <bool kTinted>
-PUZZLE_AVX2 inline __m256i Sample(const Constants& k, const Pixel* pairs, int a, int c, int b, int d, __m256i wv,
-                                  __m256i wh, __m256i first, __m256i second) {
-  __m256i e = Filter(k, LoadSamples(pairs, a, c), _mm256_permutevar8x32_epi32(wv, first),
-                     _mm256_permutevar8x32_epi32(wh, first));
-  __m256i o = Filter(k, LoadSamples(pairs, b, d), _mm256_permutevar8x32_epi32(wv, second),
-                     _mm256_permutevar8x32_epi32(wh, second));
+// Four pixels' source colours as 16-bit channels: pixels i and i + 1 of the block in the low half,
+// i + 4 and i + 5 in the high. A pixel's weights are spread over its half by an in-half shuffle.
+template <bool kTinted, int kFirst, int kSecond>
+PUZZLE_AVX2 inline __m256i Sample(const Constants& k, const Pixel* pairs, const int* at, __m256i wv, __m256i wh) {
+  constexpr int i = kFirst & 3;
+  __m256i e = Filter(k, LoadSamples(pairs, at[i], at[i + 4]), _mm256_shuffle_epi32(wv, kFirst),
+                     _mm256_shuffle_epi32(wh, kFirst));
+  __m256i o = Filter(k, LoadSamples(pairs, at[i + 1], at[i + 5]), _mm256_shuffle_epi32(wv, kSecond),
+                     _mm256_shuffle_epi32(wh, kSecond));
   __m256i s = _mm256_packus_epi32(e, o);  // (a, b | c, d)
   if constexpr (kTinted) s = _mm256_srli_epi16(_mm256_mullo_epi16(s, k.tint), 8);
   return s;
@@ -59,13 +59,14 @@ PUZZLE_AVX2 inline __m256i Over(const Constants& k, __m256i s, __m256i dHigh) {
   return _mm256_add_epi16(_mm256_mulhi_epu16(dHigh, keep), s);
 }
 
-// Eight pixels at `out`, with their sample indices and weights. Pixels are filtered in the order
-// (0 1 | 4 5) and (2 3 | 6 7), which is how the framebuffer's bytes unpack and pack again.
+// Eight pixels over `d` (the framebuffer's eight pixels), with their sample indices and weights.
+// Pixels are filtered in the order (0 1 | 4 5) and (2 3 | 6 7), which is how the framebuffer's bytes
+// unpack and pack again.
 template <bool kTinted, bool kMasked>
-PUZZLE_AVX2 inline void EightPixels(const Constants& k, const Pixel* pairs, const int* at, __m256i wv, __m256i wh,
-                                    const std::uint8_t* coverage, bool invert, Pixel* out) {
-  __m256i s0 = Sample<kTinted>(k, pairs, at[0], at[4], at[1], at[5], wv, wh, k.even0, k.odd0);
-  __m256i s1 = Sample<kTinted>(k, pairs, at[2], at[6], at[3], at[7], wv, wh, k.even1, k.odd1);
+PUZZLE_AVX2 inline __m256i EightPixels(const Constants& k, const Pixel* pairs, const int* at, __m256i wv, __m256i wh,
+                                       const std::uint8_t* coverage, bool invert, __m256i d) {
+  __m256i s0 = Sample<kTinted, 0x00, 0x55>(k, pairs, at, wv, wh);
+  __m256i s1 = Sample<kTinted, 0xAA, 0xFF>(k, pairs, at, wv, wh);
   if constexpr (kMasked) {
     // The stencil: a pixel's lanes are cleared where it is not shown.
     long long packed;
@@ -76,11 +77,10 @@ PUZZLE_AVX2 inline void EightPixels(const Constants& k, const Pixel* pairs, cons
     s0 = _mm256_andnot_si256(_mm256_shuffle_epi8(h, k.spreadCover0), s0);
     s1 = _mm256_andnot_si256(_mm256_shuffle_epi8(h, k.spreadCover1), s1);
   }
-  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
   const __m256i zero = _mm256_setzero_si256();
   __m256i r0 = Over(k, s0, _mm256_unpacklo_epi8(zero, d));
   __m256i r1 = Over(k, s1, _mm256_unpackhi_epi8(zero, d));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(r0, r1));
+  return _mm256_packus_epi16(r0, r1);
 }
 
 // The sample indices and weights of eight pixels starting at uu, vv (16.16 per lane).
@@ -139,24 +139,30 @@ PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int b
     Prepare<kClamp>(step, uu, vv, job);
     uu = _mm256_add_epi32(uu, du8);
     vv = _mm256_add_epi32(vv, dv8);
-    EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, kMasked ? coverage + i : nullptr,
-                                  job.invertCoverage, dst + i);
+    auto* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh,
+                                                           kMasked ? coverage + i : nullptr, job.invertCoverage,
+                                                           _mm256_loadu_si256(out)));
   }
 }
 
-// The last, partial block, through a small copy of the framebuffer (and of the coverage), so that
-// nothing beyond the run is read or written.
+// The last, partial block: the framebuffer read and written through a lane mask, so that nothing
+// beyond the run is touched.
 template <bool kTinted, bool kMasked>
 PUZZLE_AVX2 void Tail(const Constants& k, const SpanJob& job, int first) {
   const int left = job.count - first;
   Step<true> step;
   Prepare<true>(step, Lanes(job, first), LanesV(job, first), job);
-  alignas(32) Pixel tail[8] = {};
   std::uint8_t cover[8] = {};
-  std::memcpy(tail, job.dst + first, static_cast<std::size_t>(left) * sizeof(Pixel));
-  if (kMasked) std::memcpy(cover, job.coverage + first, static_cast<std::size_t>(left));
-  EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, cover, job.invertCoverage, tail);
-  std::memcpy(job.dst + first, tail, static_cast<std::size_t>(left) * sizeof(Pixel));
+  if constexpr (kMasked) {
+    for (int i = 0; i < left; ++i) cover[i] = job.coverage[first + i];
+  }
+  const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  auto* out = reinterpret_cast<int*>(job.dst + first);
+  __m256i d = _mm256_maskload_epi32(out, lanes);
+  _mm256_maskstore_epi32(out, lanes,
+                         EightPixels<kTinted, kMasked>(k, job.columnPairs, step.at, step.wv, step.wh, cover,
+                                                       job.invertCoverage, d));
 }
 
 template <bool kTinted, bool kMasked>
@@ -185,10 +191,6 @@ PUZZLE_AVX2 void BlendSpanAvx2(const SpanJob& job) {
   // Bytes (left, below-left) and (right, below-right) of each channel next to each other.
   k.interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
                                   0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-  k.even0 = _mm256_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4);
-  k.odd0 = _mm256_setr_epi32(1, 1, 1, 1, 5, 5, 5, 5);
-  k.even1 = _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6);
-  k.odd1 = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
   // Coverage bytes of pixels (0 1 | 4 5) and (2 3 | 6 7) spread over their 16-bit lanes.
   k.spreadCover0 = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
                                     4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5);
