@@ -1,15 +1,15 @@
 #pragma once
 // The inner loop of the compositor: one horizontal run of framebuffer pixels, each sampled bilinearly
-// from a texture (premultiplied, bordered; see Texture::Samples), tinted, weighted by mask coverage
-// and blended over the framebuffer ("source over", premultiplied). Two implementations compute
-// exactly the same integers: a portable one and an AVX2 one that the compositor picks at run time
-// when the processor has it.
+// from a texture (premultiplied, bordered; see Texture::Samples), tinted, cut by a mask and blended
+// over the framebuffer ("source over", premultiplied). Two implementations compute exactly the same
+// integers: a portable one and an AVX2 one that the compositor picks at run time when the processor
+// has it.
 //
 // Arithmetic (8-bit channels): vertical lerps with 6-bit weights (64ths of a texel), then the
-// horizontal lerp with 8-bit weights, truncated once; the tint multiplies by a weight in 0..256; the mask is a
-// hard stencil (a pixel is in or out); the blend keeps dst * (256 - a) >> 8 of the framebuffer, so
-// that an opaque source (a = 255) replaces it exactly (dst < 256) and a transparent one leaves it
-// untouched.
+// horizontal lerp with 8-bit weights, truncated once; the tint multiplies by a weight in 0..256; the
+// mask is a hard stencil (a pixel is in or out); the blend keeps dst * (256 - a) >> 8 of the
+// framebuffer, so that an opaque source (a = 255) replaces it exactly (dst < 256) and a transparent
+// one leaves it untouched.
 
 #include <cstdint>
 
