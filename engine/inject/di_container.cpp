@@ -67,6 +67,7 @@ void* DiContainer::Provide(Binding& b) {
   b.making = false;
   if (!made.pointer) throw InjectionError("no " + b.typeName + " could be made");
   if (!b.transient) b.cached = made;
+  else if (made.owner) transients_.push_back(made.owner);
   return made.pointer;
 }
 

@@ -208,6 +208,9 @@ class DiContainer {
   DiContainer* parent_;
   Scene* scene_;
   std::vector<std::unique_ptr<Binding>> bindings_;
+  // Transient instances the container made and owns: callers get a reference, so they live as long
+  // as the container does.
+  std::vector<std::shared_ptr<void>> transients_;
 };
 
 }  // namespace engine
