@@ -117,6 +117,10 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 void Transform::Invalidate() {
+  // A dirty transform's descendants are all dirty already: a world matrix is only ever made clean
+  // after its parent's, so a clean descendant under a dirty ancestor cannot exist. Their versions
+  // moved when they became dirty, which is all a cache keyed on the version needs.
+  if (worldDirty_) return;
   ++version_;
   worldDirty_ = true;
   for (auto& c : GetGameObject().children_) c->transform_->Invalidate();
