@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "native/android/android_device.hpp"
 #include "shell/Plugins/Quivra/Base/Scripts/android_vibration.hpp"
 #include "shell/Plugins/Quivra/Base/Scripts/vibro_manager.hpp"
+#include "shell/Scripts/Effects/vibration_collision_effect.hpp"
 
 namespace {
 
@@ -199,6 +205,43 @@ TEST_F(Haptics, AFailingJavaCallSwitchesHapticsOffOnceAndNeverReachesTheCaller) 
     EXPECT_EQ(capture.Errors(), 1) << c.name;
     EXPECT_TRUE(capture.Contains("Quivra: haptics switched off")) << c.name;
   }
+}
+
+}  // namespace
+
+// ---- the collision haptic of particle systems ----
+
+namespace {
+
+TEST_F(Haptics, EveryParticleCollisionPlaysTheEffectsImpact) {
+  engine::World world;
+  AndroidDevice device({.apiLevel = 26});
+  VibroManager::ChangeState(true);
+  auto* wall = engine::GameObject::Create("wall");
+  wall->GetTransform().SetPosition({0, 1, 0});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({10, 0.2f, 10});
+  auto* sparks = engine::GameObject::Create("sparks");
+  auto* ps = sparks->AddComponent<engine::ParticleSystem>();
+  ps->main.startLifetime = 10.0f;
+  ps->main.startSpeed = 4.0f;
+  ps->main.loop = false;
+  ps->emission.rateOverTime = 0.0f;
+  ps->shape.arc = 0.0f;
+  ps->collision.enabled = true;
+  ps->emission.bursts = {{0.0f, 2}};
+  auto* effect = sparks->AddComponent<Game::Effects::VibrationCollisionEffect>();
+  EXPECT_EQ(effect->_impactFeedback, ImpactFeedback::Soft);
+  world.StepFrames(64, 1.0f / 60.0f);
+  auto played = device.Vibrations();
+  ASSERT_EQ(played.size(), 2u);  // one per particle that hit the wall
+  for (const auto& v : played) {
+    EXPECT_EQ(v.timings, std::vector<std::int64_t>{20});
+    EXPECT_EQ(v.amplitudes, std::vector<std::int32_t>{20});
+  }
+  VibroManager::ChangeState(false);
+  ps->Emit(1);
+  world.StepFrames(64, 1.0f / 60.0f);
+  EXPECT_EQ(device.Vibrations().size(), 2u);  // switched off: nothing more
 }
 
 }  // namespace
