@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Scene::~Scene() = default;
+
 std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> out;
   out.reserve(roots_.size());

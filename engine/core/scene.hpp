@@ -13,6 +13,10 @@ class World;
 
 class Scene {
  public:
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
   const std::string& Name() const { return name_; }
   int Id() const { return id_; }
   // True once the load has finished (objects built and woken), false while loading and after unload.

@@ -9,10 +9,10 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/vector3.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
 
-class SpriteRenderer;
 class Random;
 
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
