@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Scene::Scene(World& world, std::string name, int id) : world_(&world), name_(std::move(name)), id_(id) {}
+
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -36,7 +36,7 @@ class Scene {
   friend class World;
   friend class SceneManager;
   friend class Transform;
-  Scene(World& world, std::string name, int id) : world_(&world), name_(std::move(name)), id_(id) {}
+  Scene(World& world, std::string name, int id);
 
   World* world_;
   std::string name_;
