@@ -19,6 +19,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/host/headless_host.hpp"
 #include "engine/host/host_command_line.hpp"
 #include "engine/host/host_environment.hpp"
@@ -96,11 +97,7 @@ int main(int argc, char** argv) {
   worldOptions.firstScene = "Start";
   engine::World world(worldOptions);
 
-  engine::RegisterAssetTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterAnimTypes();
-  engine::RegisterAudioTypes();
+  engine::RegisterEngineTypes();
   std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
                                                                : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");

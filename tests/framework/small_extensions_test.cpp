@@ -5,6 +5,8 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/Runtime/Scripts/Other/extensions_methods.hpp"
 #include "framework/Runtime/Scripts/Other/math_extensions.hpp"
 #include "framework/Runtime/Scripts/Other/transform_extensions.hpp"
@@ -62,6 +64,50 @@ TEST(TransformExtensions, ChildrenInOrderAndClearDestroysThem) {
   EXPECT_FALSE(hb.IsAlive());
   world.Step(0.016f);
   EXPECT_EQ(root->GetTransform().ChildCount(), 0);
+}
+
+struct SideCase {
+  const char* name;
+  engine::RectTransform& (*set)(engine::RectTransform&, float);
+  engine::Vector2 offsetMin, offsetMax;  // expected after setting 20 on a rectangle with offsets (-50,-40) and (50,40)
+};
+
+class RectSides : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(RectSides, SetOneCornerCoordinateAndKeepTheRest) {
+  engine::World world;
+  auto* rt = world.CreateGameObject("panel")->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta({100, 80});
+  EXPECT_EQ(&GetParam().set(*rt, 20.0f), rt);
+  EXPECT_EQ(rt->OffsetMin(), GetParam().offsetMin);
+  EXPECT_EQ(rt->OffsetMax(), GetParam().offsetMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, RectSides,
+    ::testing::Values(SideCase{"Left", &TransformExtensions::Left, {20, -40}, {50, 40}},
+                      SideCase{"Right", &TransformExtensions::Right, {-50, -40}, {-20, 40}},
+                      SideCase{"Bottom", &TransformExtensions::Bottom, {-50, 20}, {50, 40}},
+                      SideCase{"Top", &TransformExtensions::Top, {-50, -40}, {50, -20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TransformExtensions, PositionOnScreenIsInTheCanvasUnits) {
+  engine::World world;  // a 540 x 960 screen
+  auto* cameraObject = world.CreateGameObject("camera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(5);
+  auto* canvas = world.CreateGameObject("canvas");
+  auto* rect = canvas->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetSizeDelta({1080, 1920});  // a canvas at twice the screen's resolution
+  auto* target = world.CreateGameObject("target");
+  target->GetTransform().SetPosition({2.5f, -2.5f, 0});
+  engine::Vector3 p = TransformExtensions::GetPositionOnScreen(target->GetTransform(), *canvas);
+  // 96 pixels a unit (960 pixels for 10 units): screen point (270 + 240, 480 - 240), doubled.
+  EXPECT_NEAR(p.x, 1020.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 480.0f, 1e-3f);
+  EXPECT_EQ(p.z, 0.0f);
 }
 
 }  // namespace

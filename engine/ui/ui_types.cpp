@@ -1,0 +1,10 @@
+#include "engine/ui/ui_types.hpp"
+
+#include "engine/assets/type_registry.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+void RegisterUiTypes() { TypeRegistry::RegisterComponent<RectTransform>("RectTransform"); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// UI rectangles: offsets against anchors, and the rectangle inside the parent's (or the screen).
+
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace {
+
+TEST(RectTransform, OffsetsMoveOneCornerAndTheRectFollowsTheParent) {
+  engine::World world;  // 540 x 960 screen
+  auto* parent = world.CreateGameObject("canvas")->AddComponent<engine::RectTransform>();
+  parent->SetAnchorMin({0, 0});
+  parent->SetAnchorMax({1, 1});
+  parent->SetSizeDelta({0, 0});
+  EXPECT_EQ(parent->GetRect().width, 540.0f);
+  EXPECT_EQ(parent->GetRect().height, 960.0f);
+
+  auto* child = engine::GameObject::Create("bar", parent->GetTransform())->AddComponent<engine::RectTransform>();
+  child->SetAnchorMin({0, 1});
+  child->SetAnchorMax({1, 1});  // stretched across the top
+  child->SetPivot({0.5f, 1});
+  child->SetSizeDelta({-40, 100});  // 20 in from each side, 100 high
+  EXPECT_EQ(child->OffsetMin(), (engine::Vector2{20, -100}));
+  EXPECT_EQ(child->OffsetMax(), (engine::Vector2{-20, 0}));
+  engine::Rect r = child->GetRect();
+  EXPECT_FLOAT_EQ(r.width, 500.0f);
+  EXPECT_FLOAT_EQ(r.height, 100.0f);
+  EXPECT_FLOAT_EQ(r.y, -100.0f);
+
+  child->SetOffsetMax({-30, -10});  // the upper-right corner only
+  EXPECT_EQ(child->OffsetMin(), (engine::Vector2{20, -100}));
+  EXPECT_EQ(child->OffsetMax(), (engine::Vector2{-30, -10}));
+  EXPECT_FLOAT_EQ(child->GetRect().width, 490.0f);
+  EXPECT_FLOAT_EQ(child->GetRect().height, 90.0f);
+}
+
+}  // namespace
