@@ -9,12 +9,9 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/anim/anim_types.hpp"
-#include "engine/assets/asset_types.hpp"
 #include "engine/assets/data_layer.hpp"
 #include "engine/assets/json.hpp"
 #include "engine/assets/object_file.hpp"
-#include "engine/audio/audio_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
@@ -24,9 +21,7 @@
 #include "engine/host/host_command_line.hpp"
 #include "engine/host/host_environment.hpp"
 #include "engine/input/input_script.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #ifdef PUZZLE_HAS_SDL2
