@@ -13,6 +13,7 @@
 #include "native/android/android_device.hpp"
 #include "shell/Plugins/Quivra/Base/Scripts/android_vibration.hpp"
 #include "shell/Plugins/Quivra/Base/Scripts/vibro_manager.hpp"
+#include "shell/Plugins/Quivra/Demo/Scripts/vibrator.hpp"
 #include "shell/Scripts/Effects/vibration_collision_effect.hpp"
 
 namespace {
@@ -242,6 +243,29 @@ TEST_F(Haptics, EveryParticleCollisionPlaysTheEffectsImpact) {
   ps->Emit(1);
   world.StepFrames(64, 1.0f / 60.0f);
   EXPECT_EQ(device.Vibrations().size(), 2u);  // switched off: nothing more
+}
+
+TEST_F(Haptics, TheDemoSwitchesHapticsOnWhenItWakesAndPlaysEachButtonsKind) {
+  AndroidDevice device({.apiLevel = 26});
+  engine::World world;
+  EXPECT_FALSE(VibroManager::IsActive());
+  auto* demo = world.CreateGameObject("demo")->AddComponent<Vibrator>();
+  EXPECT_TRUE(VibroManager::IsActive());
+  struct Button {
+    void (Vibrator::*press)();
+    std::vector<std::int64_t> timings;
+  };
+  const Button buttons[] = {{&Vibrator::Selection, {1}},           {&Vibrator::ImpactLight, {20}},
+                            {&Vibrator::ImpactMedium, {50}},       {&Vibrator::ImpactHeavy, {80}},
+                            {&Vibrator::NotificationSuccess, {60, 255}}, {&Vibrator::NotificationWarning, {130}},
+                            {&Vibrator::NotificationError, {60, 130, 60}}};
+  for (const Button& b : buttons) {
+    device.ClearRecords();
+    (demo->*b.press)();
+    auto played = device.Vibrations();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].timings, b.timings);
+  }
 }
 
 }  // namespace
