@@ -40,6 +40,21 @@ Rect RectTransform::GetRect() const {
   return Rect(-pivot_.x * width, -pivot_.y * height, width, height);
 }
 
+Rect RectTransform::ScreenRect() const {
+  Rect parent(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+    if (auto* p = t->GetGameObject().GetComponent<RectTransform>()) {
+      parent = p->ScreenRect();
+      break;
+    }
+  }
+  Vector2 lowerLeft{parent.x + parent.width * anchorMin_.x, parent.y + parent.height * anchorMin_.y};
+  Vector2 upperRight{parent.x + parent.width * anchorMax_.x, parent.y + parent.height * anchorMax_.y};
+  lowerLeft += OffsetMin();
+  upperRight += OffsetMax();
+  return Rect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
 void RectTransform::VisitFields(FieldVisitor& v) {
   v.Field("anchorMin", anchorMin_);
   v.Field("anchorMax", anchorMax_);

@@ -35,6 +35,9 @@ class RectTransform final : public Component {
   Rect ParentRect() const;
   // This element's rectangle in its own space: the pivot at the origin.
   Rect GetRect() const;
+  // Its rectangle in screen pixels (origin bottom-left), laid out through its ancestors' rectangles
+  // from the screen down; rotation and scale of the transforms are not applied.
+  Rect ScreenRect() const;
 
   void VisitFields(FieldVisitor& v) override;
 

@@ -1,10 +1,14 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
-void RegisterUiTypes() { TypeRegistry::RegisterComponent<RectTransform>("RectTransform"); }
+void RegisterUiTypes() {
+  TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
+  TypeRegistry::RegisterComponent<Canvas>("Canvas");
+}
 
 }  // namespace engine

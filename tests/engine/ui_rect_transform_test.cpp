@@ -34,6 +34,13 @@ TEST(RectTransform, OffsetsMoveOneCornerAndTheRectFollowsTheParent) {
   EXPECT_EQ(child->OffsetMax(), (engine::Vector2{-30, -10}));
   EXPECT_FLOAT_EQ(child->GetRect().width, 490.0f);
   EXPECT_FLOAT_EQ(child->GetRect().height, 90.0f);
+
+  // On the screen: from x 20 to 510, and from 960 - 100 up to 960 - 10.
+  engine::Rect screen = child->ScreenRect();
+  EXPECT_FLOAT_EQ(screen.x, 20.0f);
+  EXPECT_FLOAT_EQ(screen.y, 860.0f);
+  EXPECT_FLOAT_EQ(screen.width, 490.0f);
+  EXPECT_FLOAT_EQ(screen.height, 90.0f);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "kit/Internal/Services/qv_frame_rate_service.hpp"
 #include "kit/Internal/Services/qv_performance_service.hpp"
 #include "kit/Internal/Utils/qv_display_utils.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "kit/Internal/Utils/qv_utils.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
 #include "support/kit_fixture.hpp"
@@ -57,6 +59,37 @@ TEST_F(Utils, PixelsBecomePointsAtTheScreensDpi) {
     EXPECT_FLOAT_EQ(p.x, row.points) << row.dpi;
     EXPECT_FLOAT_EQ(p.y, 2 * row.points) << row.dpi;
   }
+}
+
+TEST_F(Utils, AnElementsScreenRectangleIsInPixelsFromTheBottomLeft) {
+  world_.ScreenData().width = 1080;
+  world_.ScreenData().height = 1920;
+  auto* box = world_.CreateGameObject("button")->AddComponent<engine::RectTransform>();
+  box->SetAnchorMin({1, 0});
+  box->SetAnchorMax({1, 0});
+  box->SetPivot({1, 0});
+  box->SetAnchoredPosition({-40, 60});
+  box->SetSizeDelta({200, 100});  // bottom-right corner, 40 in and 60 up
+  engine::Vector2 position, size;
+  YorvoKitInternal::QVDisplayUtils::GetScreenRectPx(box, position, size);
+  EXPECT_EQ(position, (engine::Vector2{840, 60}));
+  EXPECT_EQ(size, (engine::Vector2{200, 100}));
+  YorvoKitInternal::QVDisplayUtils::GetScreenRectPx(nullptr, position, size);
+  EXPECT_EQ(size, (engine::Vector2{0, 0}));
+}
+
+TEST_F(Utils, TheKitsCanvasTakesTheConfiguredSortingOrder) {
+  auto* canvas = world_.CreateGameObject("kit canvas")->AddComponent<engine::Canvas>();
+  QVUtils::SetupCanvas(canvas);
+  EXPECT_EQ(canvas->SortingOrder(), 10000) << "the default before the kit has a configuration";
+  Library();
+  auto config = std::make_shared<YorvoKitInternal::YorvoKitConfig>();
+  config->appKey = kittest::kAppKey;
+  config->canvasSortingOrder = 321;
+  YorvoKit::init(config);
+  QVUtils::SetupCanvas(canvas);
+  EXPECT_EQ(canvas->SortingOrder(), 321);
+  QVUtils::SetupCanvas(nullptr);
 }
 
 TEST_F(Utils, TypeNamesDropTheirNamespace) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/screen.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
 
 namespace YorvoKitInternal {
@@ -15,6 +16,17 @@ float Scale() {
   return dpi > 0.0f ? dpi / kPointsDpi : 1.0f;
 }
 }  // namespace
+
+void QVDisplayUtils::GetScreenRectPx(const engine::RectTransform* box, engine::Vector2& position, engine::Vector2& size) {
+  if (!box) {
+    position = {};
+    size = {};
+    return;
+  }
+  engine::Rect r = box->ScreenRect();
+  position = {r.x, r.y};
+  size = {r.width, r.height};
+}
 
 engine::Vector2 QVDisplayUtils::ConvertPxToPoints(float x, float y) {
   float scale = Scale();

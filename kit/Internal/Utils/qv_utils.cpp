@@ -5,6 +5,9 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/assets/text_asset.hpp"
+#include "engine/ui/canvas.hpp"
+#include "kit/Internal/Domain/Models/yorvo_kit_config.hpp"
+#include "kit/Internal/Managers/qv_manager.hpp"
 
 #include "kit/Internal/Managers/qv_bridge_manager.hpp"
 #include "kit/Internal/Services/qv_error_report_scope.hpp"
@@ -54,6 +57,12 @@ std::string QVUtils::Demangled(const char* mangled) {
   std::string text(out);
   std::free(out);
   return text;
+}
+
+void QVUtils::SetupCanvas(engine::Canvas* canvas) {
+  if (!canvas) return;
+  const auto& config = QVManager::Instance().Config();
+  canvas->SetSortingOrder(config ? config->canvasSortingOrder : YorvoKitConfig().canvasSortingOrder);
 }
 
 std::string QVUtils::GetScriptingDefineSymbols() {

@@ -20,6 +20,10 @@
 #include "kit/Internal/Extensions/qv_json_reader.hpp"
 #include "kit/Internal/yorvo_kit_debug.hpp"
 
+namespace engine {
+class Canvas;
+}
+
 namespace YorvoKitInternal {
 
 // A record type that reads itself from a parsed JSON value (for fields the visitor has no kind for).
@@ -43,6 +47,9 @@ class QVUtils {
 
   // The resource-store text "YorvoKit/yorvokit_platform_defines" sent to the native side at start-up.
   static std::string GetScriptingDefineSymbols();
+  // Puts the kit's canvas above the game's UI: its sorting order becomes the kit configuration's
+  // canvasSortingOrder (the default configuration's before the kit has one). Nothing for none.
+  static void SetupCanvas(engine::Canvas* canvas);
   // The store kind: 0, the Google store, in this build.
   static int GetQVStore() { return 0; }
 
