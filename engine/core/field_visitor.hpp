@@ -5,7 +5,10 @@
 // (references remapped into the copy). Kinds: bool, int, 64-bit int, float, double, text, vectors,
 // quaternion, colour, enums (with a name table), nested records (anything with VisitFields), lists of
 // any of these, handles to objects and components of the same file, shared assets by path, and
-// serialised events (engine/assets/serialized_event.hpp) whose listeners the file wires.
+// serialised events (engine/assets/serialized_event.hpp) whose listeners the file wires. A nested
+// record held through std::shared_ptr (not an asset) is a record that several owners share by
+// reference; reading, writing and cloning treat it as the record itself, and an empty pointer is
+// given a fresh record first (so a copy gets records of its own).
 //
 // Concrete visitors live in engine/assets. Inside a list the elements are visited with an empty name.
 
@@ -144,6 +147,11 @@ class FieldVisitor {
         return true;
       };
       AssetReference(name, slot);
+    } else if constexpr (IsSharedRecord<D>::value) {
+      if (!value) value = std::make_shared<typename IsSharedRecord<D>::Target>();
+      if (!BeginRecord(name)) return;
+      value->VisitFields(*this);
+      EndRecord();
     } else if constexpr (IsVector<D>::value) {
       std::size_t n = value.size();
       if (!BeginList(name, n)) return;
@@ -172,6 +180,12 @@ class FieldVisitor {
   struct IsSharedAsset : std::false_type {};
   template <class T>
   struct IsSharedAsset<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Asset, T>> {
+    using Target = T;
+  };
+  template <class T>
+  struct IsSharedRecord : std::false_type {};
+  template <class T>
+  struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<!std::is_base_of_v<Asset, T> && HasVisitFields<T>::value> {
     using Target = T;
   };
   template <class T>

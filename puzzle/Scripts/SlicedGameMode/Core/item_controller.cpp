@@ -1,0 +1,59 @@
+#include "puzzle/Scripts/SlicedGameMode/Core/item_controller.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/item_model.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/Systems/movement_system.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/Systems/object_scale_system.hpp"
+#include "puzzle/Scripts/Touch/input_mouse_on_collider_system.hpp"
+
+namespace GameModes::Sliced::Core {
+
+namespace {
+using Handler = engine::Delegate<void()>;
+}
+
+ItemController::ItemController(engine::Handle<ItemView> view, std::shared_ptr<ItemModel> model)
+    : View(std::move(view)), Model(std::move(model)) {
+  SubscribeInputEvents();
+}
+
+ItemController::~ItemController() { RemoveHandlers(); }
+
+void ItemController::SubscribeInputEvents() {
+  auto* input = Model ? Model->InputMouseOnColliderSystem.Get() : nullptr;
+  if (!input) return;
+  // Bound to the virtual operations: a subclass's overrides are the ones that run.
+  input->MouseUpEvent.Add(Handler::Bind(this, &ItemController::OnMouseUpLogic));
+  input->MouseDownEvent.Add(Handler::Bind(this, &ItemController::OnMouseDownLogic));
+  input->MouseDragEvent.Add(Handler::Bind(this, &ItemController::OnMouseDragLogic));
+}
+
+void ItemController::RemoveHandlers() {
+  auto* input = Model ? Model->InputMouseOnColliderSystem.Get() : nullptr;
+  if (!input) return;
+  input->MouseUpEvent.Remove(Handler::Bind(this, &ItemController::OnMouseUpLogic));
+  input->MouseDownEvent.Remove(Handler::Bind(this, &ItemController::OnMouseDownLogic));
+  input->MouseDragEvent.Remove(Handler::Bind(this, &ItemController::OnMouseDragLogic));
+}
+
+void ItemController::UnsubscribeInputEvents() {
+  RemoveHandlers();
+  auto* input = Model ? Model->InputMouseOnColliderSystem.Get() : nullptr;
+  if (!input) return;
+  if (auto* collider = input->GetComponent<engine::Collider>()) input->GetWorld().Destroy(collider);
+}
+
+void ItemController::Dispose() { UnsubscribeInputEvents(); }
+
+void ItemController::OnMouseDownLogic() {
+  Model->MovementSystem->OnMouseDown();
+  Model->ScaleSystem->SetScale(Model->MovingScale, 0.25f);
+}
+
+void ItemController::OnMouseDragLogic() { Model->MovementSystem->OnMouseDrag(); }
+
+void ItemController::OnMouseUpLogic() {}
+
+}  // namespace GameModes::Sliced::Core

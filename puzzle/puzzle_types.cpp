@@ -1,0 +1,32 @@
+#include "puzzle/puzzle_types.hpp"
+
+#include "engine/assets/type_registry.hpp"
+#include "puzzle/Scripts/Core/CommandPattern/command_manager.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/Data/sliced_mode_data.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/object_positions.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_positions.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_root.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/Systems/start_scale_system.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/item_view.hpp"
+#include "puzzle/Scripts/Test/placeable_zone.hpp"
+#include "puzzle/Scripts/Test/sliced_object_test_launcher.hpp"
+#include "puzzle/Scripts/Touch/input_mouse_on_collider_system.hpp"
+#include "puzzle/Scripts/Touch/touch_controller.hpp"
+
+void RegisterPuzzleTypes() {
+  using engine::TypeRegistry;
+  using namespace GameModes::Sliced::Core;
+  TypeRegistry::RegisterComponent<ItemView>("ItemView");
+  TypeRegistry::RegisterComponent<SlicedObject>("SlicedObject");
+  TypeRegistry::RegisterComponent<SlicedObjectRoot>("SlicedObjectRoot");
+  TypeRegistry::RegisterComponent<SlicedObjectPositions>("SlicedObjectPositions");
+  TypeRegistry::RegisterComponent<ObjectPositions>("ObjectPositions");
+  TypeRegistry::RegisterComponent<StartScaleSystem>("StartScaleSystem");
+  TypeRegistry::RegisterComponent<GameModes::Touch::InputMouseOnColliderSystem>("InputMouseOnColliderSystem");
+  TypeRegistry::RegisterComponent<GameModes::Touch::TouchController>("TouchController");
+  TypeRegistry::RegisterComponent<GameModes::Test::PlaceableZone>("PlaceableZone");
+  TypeRegistry::RegisterComponent<GameModes::Test::SlicedObjectTestLauncher>("SlicedObjectTestLauncher");
+  TypeRegistry::RegisterComponent<Core::CommandPattern::CommandManager>("CommandManager");
+  TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");
+}
