@@ -178,6 +178,19 @@ class PictureTest : public GameWorldTest {
   }
 
   int Vibrations() const { return static_cast<int>(device.Vibrations().size()); }
+  // Every vibration so far was the light impact (compared with one asked for directly).
+  bool AllVibrationsAreLightImpacts() {
+    auto got = device.Vibrations();
+    device.ClearRecords();
+    Quivra::VibroManager::Impact(Quivra::ImpactFeedback::Light);
+    auto light = device.Vibrations();
+    device.ClearRecords();
+    if (light.size() != 1) return false;
+    for (const auto& v : got) {
+      if (v.kind != light[0].kind || v.timings != light[0].timings || v.amplitudes != light[0].amplitudes) return false;
+    }
+    return true;
+  }
 
   native::AndroidDevice device;
   engine::Camera* camera = nullptr;
