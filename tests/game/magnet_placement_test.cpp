@@ -74,6 +74,7 @@ TEST_F(MagnetPlacement, TheRoadOfOneTouch) {
   EXPECT_EQ(Vibrations(), 1);
   EXPECT_FALSE(touch->Selection());
   EXPECT_FALSE(View("wall").GetComponent<engine::Collider>()) << "a placed part loses its 3D collider";
+  EXPECT_EQ(Model("wall").InputMouseOnColliderSystem->MouseDownEvent.Count(), 0) << "and its handlers";
   EXPECT_FALSE(Model("wall").IsCompleted.Value());
   Step(7);
   EXPECT_FALSE(Model("wall").IsCompleted.Value());
