@@ -56,13 +56,13 @@ void BaseModeItemController::PickUp() {
   if (CommonItemsSystem) CommonItemsSystem->OnMouseDown(view);
   if (UnlimitedCommonItemsSystem) UnlimitedCommonItemsSystem->OnMouseDown(view);
   if (AdditionalPointsSortingOrderSystem) AdditionalPointsSortingOrderSystem->OnMouseDown(view);
-  Model->SortingLayerSystem->SetMovingOrder();
+  if (Model->SortingLayerSystem) Model->SortingLayerSystem->SetMovingOrder();
 }
 
 void BaseModeItemController::OnMouseDragLogic() {
   if (!_isHeld) return;
   ItemController::OnMouseDragLogic();
-  Model->SortingLayerSystem->SetMovingOrder();
+  if (Model->SortingLayerSystem) Model->SortingLayerSystem->SetMovingOrder();
 }
 
 void BaseModeItemController::OnMouseUpLogic() {
@@ -161,13 +161,13 @@ void BaseModeItemController::StartPlaceMove(std::optional<engine::Vector3> local
   };
   _placeMove = localPosition ? Model->MovementSystem->SetLocalPosition(*localPosition, 0.15f, arrive)
                              : Model->MovementSystem->SetPosition(*worldPosition, 0.15f, arrive);
-  Model->ScaleSystem->SetScale(Model->CompleteScale, 0.15f);
+  if (Model->ScaleSystem) Model->ScaleSystem->SetScale(Model->CompleteScale, 0.15f);
 }
 
 void BaseModeItemController::Arrive() {
   _placeMove = {};
   Model->IsCompleted = true;
-  Model->SortingLayerSystem->SetGameOrder();
+  if (Model->SortingLayerSystem) Model->SortingLayerSystem->SetGameOrder();
   if (ItemView* view = View.Get()) view->SetZPosition(static_cast<float>(view->SortingOrder()) * -0.1f);
 }
 
@@ -176,12 +176,12 @@ void BaseModeItemController::ReturnViewToZone() {
   _returnMove = Model->MovementSystem->SetPosition(Model->StartPosition, 0.25f, [weak] {
     if (auto self = weak.lock()) static_cast<BaseModeItemController&>(*self).ReturnStep();
   });
-  Model->ScaleSystem->SetScale(Model->ZoneScale, 0.25f);
+  if (Model->ScaleSystem) Model->ScaleSystem->SetScale(Model->ZoneScale, 0.25f);
 }
 
 void BaseModeItemController::ReturnStep() {
   _returnMove = {};
-  Model->SortingLayerSystem->SetZoneOrder();
+  if (Model->SortingLayerSystem) Model->SortingLayerSystem->SetZoneOrder();
   if (ItemView* view = View.Get()) view->SetZPosition(static_cast<float>(view->SortingOrder()) * -0.1f);
 }
 

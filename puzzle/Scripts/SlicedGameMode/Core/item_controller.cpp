@@ -47,12 +47,15 @@ void ItemController::UnsubscribeInputEvents() {
 
 void ItemController::Dispose() { UnsubscribeInputEvents(); }
 
+// A model may lack its systems (one made in code); the steps it lacks are skipped.
 void ItemController::OnMouseDownLogic() {
-  Model->MovementSystem->OnMouseDown();
-  Model->ScaleSystem->SetScale(Model->MovingScale, 0.25f);
+  if (Model->MovementSystem) Model->MovementSystem->OnMouseDown();
+  if (Model->ScaleSystem) Model->ScaleSystem->SetScale(Model->MovingScale, 0.25f);
 }
 
-void ItemController::OnMouseDragLogic() { Model->MovementSystem->OnMouseDrag(); }
+void ItemController::OnMouseDragLogic() {
+  if (Model->MovementSystem) Model->MovementSystem->OnMouseDrag();
+}
 
 void ItemController::OnMouseUpLogic() {}
 

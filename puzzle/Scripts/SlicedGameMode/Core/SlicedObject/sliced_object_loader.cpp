@@ -40,7 +40,9 @@ class Checker {
     CheckRoots();
     for (std::size_t i = 0; i < picture_._commonItemsVersioned.size(); ++i) {
       const auto& variant = picture_._commonItemsVersioned[i];
-      if (variant) CheckCollection("_commonItemsVersioned[" + std::to_string(i) + "]", variant->SlicedCommonSequences);
+      if (variant) {
+        CheckCollection("_commonItemsVersioned[" + std::to_string(i) + "].SlicedCommonSequences", variant->SlicedCommonSequences);
+      }
     }
     CheckCollection("_unlimitedCommonItems", picture_._unlimitedCommonItems);
     CheckCollection("_additionalPointsOrderGroups",
