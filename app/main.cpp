@@ -24,6 +24,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
+#include "puzzle/puzzle_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   engine::World world(worldOptions);
 
   engine::RegisterEngineTypes();
+  RegisterPuzzleTypes();
   std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
                                                                : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
