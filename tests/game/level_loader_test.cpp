@@ -160,3 +160,40 @@ TEST_F(LoaderRules, ABrokenFileIsRefusedWhole) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class DocumentedLevel : public PictureTest {};
+
+// The complete example of docs/level-format.md is a sound picture that plays: the duck dropped
+// anywhere in its pond stays there.
+TEST_F(DocumentedLevel, TheExampleIsASoundPictureThatPlays) {
+  auto page = engine::Files::ReadAllText(std::string(PUZZLE_SOURCE_DIR) + "/docs/level-format.md");
+  ASSERT_TRUE(page);
+  std::size_t marker = page->find("<!-- level-example -->");
+  ASSERT_NE(marker, std::string::npos);
+  std::size_t begin = page->find("```json\n", marker) + 8;
+  std::size_t end = page->find("```", begin);
+  auto json = engine::Json::Parse(page->substr(begin, end - begin));
+  ASSERT_TRUE(json);
+  std::vector<std::string> errors;
+  auto root = engine::ObjectFile::ReadTemplate(world, *json, "docs/level-format.md", errors);
+  ASSERT_TRUE(root) << (errors.empty() ? "" : errors.front());
+  EXPECT_TRUE(SlicedObjectLoader::Validate(*root->GetComponent<SlicedObject>(), "docs/level-format.md").empty());
+
+  engine::GameObject* copy = world.Adopt(std::move(root), nullptr);
+  copy->SetActive(false);
+  picture = copy->GetComponent<SlicedObject>();
+  picture->Init(mode).Forget();
+  Step(45);
+  Hold("duck");
+  Step(20);
+  ReleaseAt("duck", {1.3f, 2.2f, -0.3f});
+  Step(12);
+  EXPECT_TRUE(Model("duck").IsCompleted.Value());
+  EXPECT_NEAR(WorldOf("duck").x, 1.3f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace gametest
