@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/asset_types.hpp"
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/assets/resources.hpp"
@@ -19,10 +18,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "kit/Internal/Managers/remote_config_manager.hpp"
@@ -69,9 +67,7 @@ class GameWorldTest : public ::testing::Test {
   GameWorldTest() {
     engine::Log::SetConsoleOutput(false);
     ResetGameStatics();
-    engine::RegisterAssetTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
+    engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
     engine::SortingLayers::Of(world).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::ResourceStore::Current().SetContentRoot(ContentDir() + "/resources");
@@ -103,8 +99,8 @@ class PictureTest : public GameWorldTest {
   }
 
   // Loads a fixture picture, builds it as a level start does (hidden, shown a frame later) and lets
-  // its parts bounce in fully unless told otherwise.
-  SlicedObject* Load(const std::string& level, bool settle = true) {
+  // its parts bounce in fully.
+  SlicedObject* Load(const std::string& level) {
     auto prefab = SlicedObjectLoader::Load("Levels/Fixtures/" + level);
     EXPECT_TRUE(prefab) << "the fixture " << level << " is refused";
     if (!prefab) return nullptr;
@@ -112,8 +108,7 @@ class PictureTest : public GameWorldTest {
     copy->SetActive(false);
     picture = copy->GetComponent<SlicedObject>();
     picture->Init(mode).Forget();
-    Step();
-    if (settle) Step(45);
+    Step(46);
     return picture;
   }
 
@@ -147,30 +142,12 @@ class PictureTest : public GameWorldTest {
   void MoveTo(engine::Vector3 at) { Input().PointerMove(0, Screen(at)); }
   void Up(engine::Vector3 at) { Input().PointerUp(0, Screen(at)); }
 
-  // Picks the part up at its centre and drags the finger so that the part comes to rest at `target`
-  // (world x and y; the drag's lift is taken off), then lets go; frames stepped in between.
-  void DragPartTo(const std::string& part, engine::Vector3 target, bool release = true) {
-    engine::Vector3 from = WorldOf(part);
-    Down(from);
-    Step();
-    engine::Vector3 finger{target.x - mode->DistanceOffset().x, target.y - mode->DistanceOffset().y, from.z};
-    for (int i = 0; i < 30; ++i) {
-      // Moves within 0.1 of the target land exactly; a few nudges of the finger keep it moving.
-      MoveTo(i % 2 ? finger : engine::Vector3{finger.x + 0.001f, finger.y, finger.z});
-      Step();
-    }
-    MoveTo(finger);
-    Step();
-    if (release) {
-      Up(finger);
-      Step();
-    }
-  }
-  // Puts the part straight at a world position while it is held, the way a drag step ends.
+  // Touches the part at its centre (it is picked up in that frame).
   void Hold(const std::string& part) {
     Down(WorldOf(part));
     Step();
   }
+  // Puts the held part straight at a world position, the way a drag step ends, and lifts the finger.
   void ReleaseAt(const std::string& part, engine::Vector3 world) {
     PartTransform(part).SetPosition(world);
     Up(world);
