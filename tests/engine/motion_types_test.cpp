@@ -1,6 +1,4 @@
-// Registration of the physics, animation and audio types with the type registry. Built once the
-// asset layer (and with it the registry) is part of the engine.
-#if __has_include("engine/assets/type_registry.hpp")
+// Registration of the physics, animation and audio types with the type registry.
 
 #include <gtest/gtest.h>
 
@@ -46,4 +44,3 @@ TEST(MotionTypes, TheWavLoaderReportsBrokenFiles) {
   std::filesystem::remove(path);
 }
 
-#endif
