@@ -13,7 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
-#include "tests/engine/json_test_reader.hpp"
+#include "engine/assets/json_reader.hpp"
 
 using namespace engine;
 
@@ -313,13 +313,13 @@ TEST_F(ClipFixture, StatesFollowTheClipOrder) {
 }
 
 TEST(AnimationClipJson, LoadsCurvesEventsAndWrapMode) {
-  auto doc = nlohmann::json::parse(R"({
+  auto doc = engine::JsonValue::parse(R"({
     "name": "bounce", "wrapMode": "Loop",
     "curves": [{"path": "hand", "type": "Transform", "property": "localScale.x",
                 "curve": {"keys": [{"time": 0, "value": 1}, {"time": 0.4, "value": 2}]}}],
     "events": [{"time": 0.3, "function": "Late"}, {"time": 0.1, "function": "Early", "intParameter": 2}]})");
   AnimationClip clip;
-  testing_support::JsonTestReader reader(doc);
+  engine::JsonReader reader(doc, {});
   clip.VisitFields(reader);
   EXPECT_EQ(clip.Name(), "bounce");
   EXPECT_EQ(clip.WrapMode(), ClipWrapMode::Loop);

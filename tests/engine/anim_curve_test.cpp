@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/keyframe_curve.hpp"
-#include "tests/engine/json_test_reader.hpp"
+#include "engine/assets/json_reader.hpp"
 
 using namespace engine;
 
@@ -51,11 +51,11 @@ TEST(KeyframeCurveEvaluate, AddKeyKeepsTimeOrder) {
 }
 
 TEST(KeyframeCurveEvaluate, LoadsFromJson) {
-  auto doc = nlohmann::json::parse(R"({"keys": [
+  auto doc = engine::JsonValue::parse(R"({"keys": [
       {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0},
       {"time": 0, "value": 0, "outTangent": 2}]})");
   KeyframeCurve curve;
-  testing_support::JsonTestReader reader(doc);
+  engine::JsonReader reader(doc, {});
   curve.VisitFields(reader);
   ASSERT_EQ(curve.Keys().size(), 2u);
   EXPECT_FLOAT_EQ(curve.Keys()[0].time, 0.0f);  // sorted on load
