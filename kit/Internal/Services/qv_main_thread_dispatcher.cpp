@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -158,7 +159,12 @@ void QVMainThreadDispatcher::SendAndWait(Action call, const std::shared_ptr<deta
                                         "Current thread: {2}",
                                         kTag, timeout.count(), ThreadText()));
   }
-  if (wait->error) std::rethrow_exception(wait->error);
+  // The failure leaves the shared wait record, so its last owner is this thread, which reads it:
+  // otherwise the main thread could free it while this thread still reads it.
+  if (std::exception_ptr error = std::exchange(wait->error, nullptr)) {
+    lock.unlock();
+    std::rethrow_exception(error);
+  }
 }
 
 int QVMainThreadDispatcher::QueuedCount() {
