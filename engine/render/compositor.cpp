@@ -71,13 +71,19 @@ RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, co
   return w;
 }
 
-// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes.
-bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1) {
+// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes. `first` is
+// where the run starts before the clip: sample positions step from there, so that a pixel samples
+// the same place however the run is clipped or cut (bands, masks).
+bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1,
+             int* first = nullptr) {
   double py = y + 0.5;
-  double xMin = clip.x0 + 0.5, xMax = clip.x1 - 0.5;
+  constexpr double kFar = 1 << 24;  // beyond this, stepping from the clip edge is as good
+  double xMin = clip.x0 + 0.5 - kFar, xMax = clip.x1 - 0.5;
   if (!u.Narrow(py, xMin, xMax) || !v.Narrow(py, xMin, xMax)) return false;
-  x0 = std::max(clip.x0, -Floor(-(xMin - 0.5) + 1e-9));  // ceil
+  const int start = -Floor(-(xMin - 0.5) + 1e-9);  // ceil
+  x0 = std::max(clip.x0, start);
   x1 = std::min(clip.x1, Floor(xMax - 0.5 + 1e-9) + 1);
+  if (first) *first = std::min(start, x0);
   return x0 < x1;
 }
 
@@ -133,23 +139,44 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
   const AxisLimits limitU(inv.tx, inv.a, inv.c, src.x - 0.5, src.XMax() + 0.5);
   const AxisLimits limitV(inv.ty, inv.b, inv.d, src.y - 0.5, src.YMax() + 0.5);
   RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
-  for (int y = rows.y0; y < rows.y1; ++y) {
-    int x0, x1;
-    if (!RowSpan(limitU, limitV, y, clip, x0, x1)) continue;
-    if (masked && !quad.visibleOutsideMask) {
-      // Inside-only: nothing outside the row's covered extent can show.
-      x0 = std::max(x0, quad.mask->RowBegin(y));
-      x1 = std::min(x1, quad.mask->RowEnd(y));
-      if (x0 >= x1) continue;
-    }
-    // Sample position of pixel x0's centre, in bordered texel space (texel centres on integers).
-    double px = x0 + 0.5, py = y + 0.5;
-    job.u = Fixed(inv.a * px + inv.c * py + inv.tx + 0.5);
-    job.v = Fixed(inv.b * px + inv.d * py + inv.ty + 0.5);
+  std::int64_t rowU = 0, rowV = 0;  // sample position of pixel `first` of the row
+  int first = 0;
+  // Draws pixels [x0, x1) of row y, through the mask's coverage bytes when `stencil`.
+  auto run = [&](int y, int x0, int x1, bool stencil) {
+    job.u = static_cast<std::int32_t>(rowU + static_cast<std::int64_t>(job.du) * (x0 - first));
+    job.v = static_cast<std::int32_t>(rowV + static_cast<std::int64_t>(job.dv) * (x0 - first));
     job.dst = target.Row(y) + x0;
     job.count = x1 - x0;
-    job.coverage = masked ? quad.mask->Row(y) + x0 : nullptr;
+    job.coverage = stencil ? quad.mask->Row(y) + x0 : nullptr;
     kernel(job);
+  };
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    int x0, x1;
+    if (!RowSpan(limitU, limitV, y, clip, x0, x1, &first)) continue;
+    // Sample position of pixel `first`'s centre, in bordered texel space (texel centres on integers).
+    const double px = first + 0.5, py = y + 0.5;
+    rowU = Fixed(inv.a * px + inv.c * py + inv.tx + 0.5);
+    rowV = Fixed(inv.b * px + inv.d * py + inv.ty + 0.5);
+    if (!masked) {
+      run(y, x0, x1, false);
+      continue;
+    }
+    // Where the row's covered pixels form one solid run, the run's ends say all: no stencil.
+    const int m0 = quad.mask->RowBegin(y), m1 = quad.mask->RowEnd(y);
+    const bool solid = quad.mask->RowSolid(y);
+    if (!quad.visibleOutsideMask) {
+      // Inside-only: nothing outside the row's covered extent can show.
+      x0 = std::max(x0, m0);
+      x1 = std::min(x1, m1);
+      if (x0 < x1) run(y, x0, x1, !solid);
+    } else if (m0 >= m1 || m1 <= x0 || m0 >= x1) {
+      run(y, x0, x1, false);  // the row's covered pixels are all beside the run
+    } else if (solid) {
+      if (x0 < m0) run(y, x0, m0, false);
+      if (m1 < x1) run(y, m1, x1, false);
+    } else {
+      run(y, x0, x1, true);
+    }
   }
 }
 

@@ -15,11 +15,16 @@ class MaskBuffer {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Writing through Row() must be followed by ExtendRow() for the row (which also forgets whether
+  // the row was solid).
   std::uint8_t* Row(int y) { return coverage_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint8_t* Row(int y) const { return coverage_.data() + static_cast<std::size_t>(y) * width_; }
   // Covered pixels of row y lie in [RowBegin, RowEnd); an empty row has RowBegin >= RowEnd.
   int RowBegin(int y) const { return rowBegin_[static_cast<std::size_t>(y)]; }
   int RowEnd(int y) const { return rowEnd_[static_cast<std::size_t>(y)]; }
+  // True when every pixel of [RowBegin, RowEnd) of row y is covered (an ellipse or a rectangle gives
+  // solid rows), so that drawing there needs no pixel-by-pixel stencil. False for an empty row.
+  bool RowSolid(int y) const;
   // Marks [x0, x1) of row y covered.
   void Cover(int y, int x0, int x1);
   // Widens row y's extent to include [x0, x1) after its bytes were written through Row().
@@ -35,6 +40,8 @@ class MaskBuffer {
   std::vector<std::uint8_t> coverage_;
   std::vector<int> rowBegin_;
   std::vector<int> rowEnd_;
+  // Per row: 1 solid, 0 not, -1 not known yet (worked out on first use).
+  mutable std::vector<std::int8_t> rowSolid_;
 };
 
 }  // namespace engine
