@@ -212,15 +212,24 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   }
 
   // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
-  // band's pixels stay in the processor's cache while the sprites pile up on them.
+  // band's pixels stay in the processor's cache while the sprites pile up on them. A frame larger
+  // than the caches is drawn through one scratch band that is then streamed out: its rows never
+  // come back into the cache, and the frame's old pixels are never read.
   constexpr int kBand = 8;
+  constexpr std::size_t kStreamedFrameBytes = std::size_t{4} << 20;
+  const bool streamed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
+  if (streamed && (band_.Width() != w || band_.Height() != h || band_.HeldRows() != std::min(kBand, h))) {
+    band_.ResizeBand(w, h, kBand);
+  }
+  Framebuffer& canvas = streamed ? band_ : target;
   for (int y0 = 0; y0 < h; y0 += kBand) {
     const int y1 = std::min(h, y0 + kBand);
-    std::fill(target.Row(y0), target.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
+    if (streamed) band_.MoveBand(y0);
+    std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
     for (std::size_t i = 0; i < items_.size(); ++i) {
       if (rowRanges_[i].second < y0 || rowRanges_[i].first >= y1) continue;
       const DrawItem& item = items_[i];
-      RenderContext context{target, view, nullptr, false, PixelClip{0, y0, w, y1}};
+      RenderContext context{canvas, view, nullptr, false, PixelClip{0, y0, w, y1}};
       SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
       if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
         if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
@@ -231,6 +240,7 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
       }
       item.renderer->Draw(context);
     }
+    if (streamed) target.StreamRowsFrom(band_, y0, y1);
   }
   if (overlays_.empty()) return;
   // UI canvases and other overlays, over the world.

@@ -124,6 +124,7 @@ class RenderSystem {
   std::vector<SpriteMask*> activeMasks_;
   std::vector<std::pair<int, int>> rowRanges_;  // rows [first, second] each draw item can touch
   std::vector<CachedMask> maskCache_;
+  Framebuffer band_;  // the scratch band of large frames
   int renderSerial_ = 0;
 };
 
