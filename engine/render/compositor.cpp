@@ -71,21 +71,61 @@ RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, co
   return w;
 }
 
-// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes. `first` is
-// where the run starts before the clip: sample positions step from there, so that a pixel samples
-// the same place however the run is clipped or cut (bands, masks).
-bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1,
-             int* first = nullptr) {
+// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes.
+bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1) {
   double py = y + 0.5;
-  constexpr double kFar = 1 << 24;  // beyond this, stepping from the clip edge is as good
-  double xMin = clip.x0 + 0.5 - kFar, xMax = clip.x1 - 0.5;
+  double xMin = clip.x0 + 0.5, xMax = clip.x1 - 0.5;
   if (!u.Narrow(py, xMin, xMax) || !v.Narrow(py, xMin, xMax)) return false;
-  const int start = -Floor(-(xMin - 0.5) + 1e-9);  // ceil
-  x0 = std::max(clip.x0, start);
+  x0 = std::max(clip.x0, -Floor(-(xMin - 0.5) + 1e-9));  // ceil
   x1 = std::min(clip.x1, Floor(xMax - 0.5 + 1e-9) + 1);
-  if (first) *first = std::min(start, x0);
   return x0 < x1;
 }
+
+// The bounds that a quad's texel-space ranges put on the pixel centres x + 0.5 of a row: each
+// range lo <= base + step * (x + 0.5) + rowStep * (y + 0.5) <= hi gives a lower and an upper bound
+// that move linearly with the row, worked out once per quad. A range that does not change along a
+// row bounds the rows instead.
+class RunBounds {
+ public:
+  void Add(double base, double step, double rowStep, double lo, double hi) {
+    if (std::fabs(step) < 1e-12) {
+      if (std::fabs(rowStep) < 1e-12) {
+        if (base < lo || base > hi) pyMax_ = -1e300;  // no row at all
+        return;
+      }
+      double a = (lo - base) / rowStep, b = (hi - base) / rowStep;
+      if (rowStep < 0) std::swap(a, b);
+      pyMin_ = std::max(pyMin_, a);
+      pyMax_ = std::min(pyMax_, b);
+      return;
+    }
+    double a = (lo - base) / step, b = (hi - base) / step, k = -rowStep / step;
+    if (step < 0) std::swap(a, b);
+    low0_[count_] = a;
+    high0_[count_] = b;
+    slope_[count_] = k;
+    ++count_;
+  }
+  // Narrows [xMin, xMax] for the row at py = y + 0.5; false when the row is outside the ranges.
+  bool Narrow(double py, double& xMin, double& xMax) const {
+    if (py < pyMin_ || py > pyMax_) return false;
+    for (int i = 0; i < count_; ++i) {
+      xMin = std::max(xMin, low0_[i] + slope_[i] * py);
+      xMax = std::min(xMax, high0_[i] + slope_[i] * py);
+    }
+    return xMin <= xMax;
+  }
+
+ private:
+  static constexpr int kMax = 4;
+  int count_ = 0;
+  double low0_[kMax] = {}, high0_[kMax] = {}, slope_[kMax] = {};
+  double pyMin_ = -1e300, pyMax_ = 1e300;
+};
+
+// ceil(v) for the value range of pixel coordinates, tolerating float noise just above an integer.
+inline int CeilPixel(double v) { return -Floor(-v + 1e-9); }
+inline int FloorPixel(double v) { return Floor(v + 1e-9); }
 
 std::uint16_t Weight(float v) { return static_cast<std::uint16_t>(std::lround(Mathf::Clamp01(v) * 256.0f)); }
 
@@ -136,8 +176,23 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
   const bool masked = quad.mask && quad.mask->Width() == target.Width() && quad.mask->Height() == target.Height();
   SpanKernel kernel = Kernel();
 
-  const AxisLimits limitU(inv.tx, inv.a, inv.c, src.x - 0.5, src.XMax() + 0.5);
-  const AxisLimits limitV(inv.ty, inv.b, inv.d, src.y - 0.5, src.YMax() + 0.5);
+  // Pixels whose centres fall within half a texel of the source rectangle are drawn.
+  RunBounds quadBounds;
+  quadBounds.Add(inv.tx, inv.a, inv.c, src.x - 0.5, src.XMax() + 0.5);
+  quadBounds.Add(inv.ty, inv.b, inv.d, src.y - 0.5, src.YMax() + 0.5);
+  // Of those, pixels whose sample lies a texel or more from every visible texel draw nothing: the
+  // visible texels' bounds (grown by the sample's reach, plus a margin for the fixed-point steps)
+  // trim the runs. They limit x, y, x + y and x - y, which cuts the corners of round shapes.
+  const Texture::VisibleBounds& visible = quad.texture->VisibleBoundsOf(src);
+  if (visible.empty) return;
+  constexpr double kReach = 1.0 + 1.0 / 16;
+  RunBounds visibleBounds;
+  visibleBounds.Add(inv.tx, inv.a, inv.c, visible.lo[0] - kReach, visible.hi[0] + kReach);
+  visibleBounds.Add(inv.ty, inv.b, inv.d, visible.lo[1] - kReach, visible.hi[1] + kReach);
+  visibleBounds.Add(inv.tx + inv.ty, inv.a + inv.b, inv.c + inv.d, visible.lo[2] - 2 * kReach,
+                    visible.hi[2] + 2 * kReach);
+  visibleBounds.Add(inv.tx - inv.ty, inv.a - inv.b, inv.c - inv.d, visible.lo[3] - 2 * kReach,
+                    visible.hi[3] + 2 * kReach);
   RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
   std::int64_t rowU = 0, rowV = 0;  // sample position of pixel `first` of the row
   int first = 0;
@@ -151,10 +206,20 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
     kernel(job);
   };
   for (int y = rows.y0; y < rows.y1; ++y) {
-    int x0, x1;
-    if (!RowSpan(limitU, limitV, y, clip, x0, x1, &first)) continue;
+    const double py = y + 0.5;
+    // The row's run of the quad; `first` is its first pixel before clipping and trimming, where the
+    // sample positions step from, so that a pixel samples the same place however its run is cut
+    // (bands, clips, masks).
+    double quadMin = -1e9, quadMax = 1e9;
+    if (!quadBounds.Narrow(py, quadMin, quadMax)) continue;
+    double xMin = std::max(quadMin, clip.x0 + 0.5), xMax = std::min(quadMax, clip.x1 - 0.5);
+    if (!visibleBounds.Narrow(py, xMin, xMax)) continue;
+    int x0 = std::max(clip.x0, CeilPixel(xMin - 0.5));
+    int x1 = std::min(clip.x1, FloorPixel(xMax - 0.5) + 1);
+    if (x0 >= x1) continue;
+    first = std::min(x0, CeilPixel(std::max(quadMin, clip.x0 - 1e6) - 0.5));
     // Sample position of pixel `first`'s centre, in bordered texel space (texel centres on integers).
-    const double px = first + 0.5, py = y + 0.5;
+    const double px = first + 0.5;
     rowU = Fixed(inv.a * px + inv.c * py + inv.tx + 0.5);
     rowV = Fixed(inv.b * px + inv.d * py + inv.ty + 0.5);
     if (!masked) {

@@ -1,5 +1,8 @@
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/png_codec.hpp"
 
 namespace engine {
@@ -23,6 +26,7 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetImage(RgbaImage image) {
   image_ = std::move(image);
   samplesDirty_ = true;
+  visibleBounds_.clear();
   ++version_;
 }
 
@@ -50,6 +54,43 @@ const Texture::Samples& Texture::GetSamples() const {
     }
   }
   return samples_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+const Texture::VisibleBounds& Texture::VisibleBoundsOf(const Rect& source) const {
+  // The texels a quad of `source` samples: its own and one around them, within the picture.
+  const int x0 = std::max(0, static_cast<int>(std::floor(source.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(source.y)) - 1);
+  const int x1 = std::min(image_.width, static_cast<int>(std::ceil(source.XMax())) + 1);
+  const int y1 = std::min(image_.height, static_cast<int>(std::ceil(source.YMax())) + 1);
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(x0)) << 48) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(y0)) << 32) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(x1)) << 16) |
+                            static_cast<std::uint16_t>(y1);
+  auto found = visibleBounds_.find(key);
+  if (found != visibleBounds_.end()) return found->second;
+  VisibleBounds b;
+  int lo[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};  // in doubled centres: 2i + 1
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (image_.At(x, y)[3] == 0) continue;
+      const int cx = 2 * x + 1, cy = 2 * y + 1;
+      const int values[4] = {cx, cy, cx + cy, cx - cy};
+      for (int k = 0; k < 4; ++k) {
+        if (b.empty || values[k] < lo[k]) lo[k] = values[k];
+        if (b.empty || values[k] > hi[k]) hi[k] = values[k];
+      }
+      b.empty = false;
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    b.lo[k] = lo[k] * 0.5f;
+    b.hi[k] = hi[k] * 0.5f;
+  }
+  return visibleBounds_.emplace(key, b).first->second;
 }
 
 }  // namespace engine

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/asset.hpp"
 #include "engine/core/math/color.hpp"
+#include "engine/core/math/rect.hpp"
 #include "engine/render/pixel.hpp"
 #include "engine/render/rgba_image.hpp"
 
@@ -44,6 +46,16 @@ class Texture : public Asset {
   void SetImage(RgbaImage image);
 
   const Samples& GetSamples() const;
+
+  // Where the visible texels (alpha above zero) are among those that a quad of `source` can
+  // sample (its texels and one texel around them): the centres' x, y, x + y and x - y (texel
+  // space, texel (i, j)'s centre at (i + 0.5, j + 0.5)) each lie within [lo, hi]. A quad draws
+  // nothing away from them, so the compositor skips such pixels. Worked out once per rectangle.
+  struct VisibleBounds {
+    bool empty = true;  // no texel is visible
+    float lo[4] = {}, hi[4] = {};
+  };
+  const VisibleBounds& VisibleBoundsOf(const Rect& source) const;
   // Bumped by every change of the texels (caches of what was drawn from it compare it).
   unsigned Version() const { return version_; }
 
@@ -51,6 +63,7 @@ class Texture : public Asset {
   RgbaImage image_;
   mutable Samples samples_;
   mutable bool samplesDirty_ = true;
+  mutable std::unordered_map<std::uint64_t, VisibleBounds> visibleBounds_;  // by texel rectangle
   unsigned version_ = 0;
 };
 

@@ -128,3 +128,87 @@ TEST(CompositorMask, AMaskedQuadIsTheUnmaskedQuadWhereTheMaskLetsItShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mostly transparent picture: an opaque disc, a few lone opaque texels (corners of the diagonal
+// bounds) and one just outside the source rectangle that the quads below use.
+std::shared_ptr<engine::Texture> SparseTexture() {
+  engine::RgbaImage image(40, 30);
+  auto opaque = [&](int x, int y) {
+    std::uint8_t* p = image.At(x, y);
+    p[0] = static_cast<std::uint8_t>(40 + x * 5);
+    p[1] = static_cast<std::uint8_t>(200 - y * 5);
+    p[2] = 90;
+    p[3] = 255;
+  };
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if ((x - 20) * (x - 20) + (y - 14) * (y - 14) < 36) opaque(x, y);
+    }
+  }
+  opaque(3, 2);
+  opaque(35, 4);
+  opaque(6, 26);
+  opaque(33, 25);
+  opaque(38, 15);  // beside the source rectangle, which ends at x = 38
+  return std::make_shared<engine::Texture>(std::move(image));
+}
+
+struct PlacementCase {
+  const char* name;
+  float degrees, scaleX, scaleY;
+};
+
+TEST(CompositorVisibleBounds, NoPixelNearAVisibleTexelIsLeftOut) {
+  const PlacementCase placements[] = {
+      {"unturned", 0, 1, 1},          {"turned a little", 17, 1, 1},  {"turned by 45 degrees", 45, 1.3f, 1.3f},
+      {"magnified and turned", 110, 2.3f, 1.7f}, {"minified", -30, 0.6f, 0.8f}, {"mirrored", 200, -1.4f, 1.1f},
+  };
+  auto texture = SparseTexture();
+  const engine::Rect source(0, 0, 38, 30);
+  const int w = 140, h = 120;
+  for (engine::SpanKernel kernel : {engine::SpanKernel{&engine::BlendSpanPortable}, engine::BestSpanKernel()}) {
+    engine::Compositor::SetKernel(kernel);
+    for (const PlacementCase& c : placements) {
+      const float rad = c.degrees * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+      engine::QuadDraw quad;
+      quad.texture = texture.get();
+      quad.source = source;
+      // Texel space centred on the picture, turned and scaled, then moved to the target's centre.
+      const engine::Affine2D centre = engine::Affine2D::Translation(-20, -15);
+      const engine::Affine2D turn{cs * c.scaleX, sn * c.scaleX, -sn * c.scaleY, cs * c.scaleY, w / 2.0f, h / 2.0f};
+      quad.texelToTarget = turn * centre;
+      engine::Framebuffer fb(w, h);
+      fb.Clear(engine::Color(0, 0, 1, 1));
+      const Pixel background = fb.Row(0)[0];
+      engine::Compositor::DrawQuad(fb, quad);
+      engine::Affine2D inv;
+      ASSERT_TRUE(quad.texelToTarget.Inverse(inv));
+      int near = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          engine::Vector2 p = inv.Apply({x + 0.5f, y + 0.5f});
+          // Only pixels within half a texel of the source rectangle are drawn at all.
+          if (p.x < source.x - 0.5f || p.x > source.XMax() + 0.5f || p.y < source.y - 0.5f || p.y > source.YMax() + 0.5f)
+            continue;
+          // A sample within 0.75 texel of an opaque texel's centre gets a clear share of it.
+          bool nearVisible = false;
+          for (int ty = static_cast<int>(std::floor(p.y - 1.25f)); ty <= static_cast<int>(p.y + 0.25f); ++ty) {
+            for (int tx = static_cast<int>(std::floor(p.x - 1.25f)); tx <= static_cast<int>(p.x + 0.25f); ++tx) {
+              if (tx < 0 || ty < 0 || tx >= 40 || ty >= 30 || texture->Image().At(tx, ty)[3] == 0) continue;
+              nearVisible |= std::fabs(p.x - (tx + 0.5f)) < 0.75f && std::fabs(p.y - (ty + 0.5f)) < 0.75f;
+            }
+          }
+          if (!nearVisible) continue;
+          ++near;
+          ASSERT_NE(fb.Row(y)[x], background) << c.name << ", pixel " << x << ", " << y;
+        }
+      }
+      EXPECT_GT(near, 20) << c.name;
+    }
+  }
+  engine::Compositor::SetKernel(nullptr);
+}
+
+}  // namespace
