@@ -215,7 +215,7 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   // band's pixels stay in the processor's cache while the sprites pile up on them. A frame larger
   // than the caches is drawn through one scratch band that is then streamed out: its rows never
   // come back into the cache, and the frame's old pixels are never read.
-  constexpr int kBand = 8;
+  constexpr int kBand = 64;
   constexpr std::size_t kStreamedFrameBytes = std::size_t{4} << 20;
   const bool streamed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
   if (streamed && (band_.Width() != w || band_.Height() != h || band_.HeldRows() != std::min(kBand, h))) {
