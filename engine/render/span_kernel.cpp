@@ -15,13 +15,24 @@ void BlendSpanPortable(const SpanJob& job) {
     const Pixel* p = job.texels + static_cast<std::ptrdiff_t>(iy) * job.stride + ix;
     Pixel t00 = p[0], t01 = p[1], t10 = p[job.stride], t11 = p[job.stride + 1];
     std::uint32_t s[4];
-    for (int k = 0; k < 4; ++k) {
-      int sh = k * 8;
-      std::uint32_t left = ((t00 >> sh) & 0xFFu) * (64 - fy) + ((t10 >> sh) & 0xFFu) * fy;
-      std::uint32_t right = ((t01 >> sh) & 0xFFu) * (64 - fy) + ((t11 >> sh) & 0xFFu) * fy;
-      s[k] = (left * (256 - fx) + right * fx) >> 14;
+    if (job.uniformTint) {
+      // The tint folded into the horizontal weights.
+      const std::uint32_t w0 = (4 * (256 - fx) * ta) >> 8, w1 = (4 * fx * ta) >> 8;
+      for (int k = 0; k < 4; ++k) {
+        int sh = k * 8;
+        std::uint32_t left = ((t00 >> sh) & 0xFFu) * (64 - fy) + ((t10 >> sh) & 0xFFu) * fy;
+        std::uint32_t right = ((t01 >> sh) & 0xFFu) * (64 - fy) + ((t11 >> sh) & 0xFFu) * fy;
+        s[k] = (left * w0 + right * w1) >> 16;
+      }
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        int sh = k * 8;
+        std::uint32_t left = ((t00 >> sh) & 0xFFu) * (64 - fy) + ((t10 >> sh) & 0xFFu) * fy;
+        std::uint32_t right = ((t01 >> sh) & 0xFFu) * (64 - fy) + ((t11 >> sh) & 0xFFu) * fy;
+        s[k] = (left * (256 - fx) + right * fx) >> 14;
+      }
     }
-    if (job.tinted) {
+    if (job.tinted && !job.uniformTint) {
       s[0] = (s[0] * tr) >> 8;
       s[1] = (s[1] * tg) >> 8;
       s[2] = (s[2] * tb) >> 8;

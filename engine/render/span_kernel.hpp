@@ -9,7 +9,10 @@
 // horizontal lerp with 8-bit weights, truncated once; the tint multiplies by a weight in 0..256; the
 // mask is a hard stencil (a pixel is in or out); the blend keeps dst * (256 - a) >> 8 of the
 // framebuffer, so that an opaque source (a = 255) replaces it exactly (dst < 256) and a transparent
-// one leaves it untouched.
+// one leaves it untouched. A tint with the same weight t on every channel (a white colour with an
+// alpha: fades) is folded into the horizontal weights instead, 4 (256 - fx) * t >> 8 and
+// 4 fx * t >> 8, with the filtered sum shifted down by 16: one multiply per pixel instead of one
+// per channel.
 
 #include <cstdint>
 
@@ -29,6 +32,8 @@ struct SpanJob {
   // Tint weights r, g, b, a in 0..256, premultiplied; all 256 leaves the texels as they are.
   std::uint16_t tint[4] = {256, 256, 256, 256};
   bool tinted = false;
+  // Tinted with the same weight (below 256) on all four channels: folded into the filter.
+  bool uniformTint = false;
   // Per-pixel mask coverage for the run (0 out, anything else in), or nullptr; inverted for
   // renderers that show outside their masks.
   const std::uint8_t* coverage = nullptr;

@@ -22,6 +22,10 @@ namespace {
 
 #define PUZZLE_AVX2 __attribute__((target("avx2")))
 
+// How a run is tinted: not at all, with the same weight on every channel (folded into the filter
+// weights), or channel by channel.
+constexpr int kNoTint = 0, kUniformTint = 1, kColourTint = 2;
+
 struct Constants {
   __m256i toChannels;   // a 2x2 sample's bytes regrouped channel by channel
   __m256i fractionByte; // byte 1 of each lane (the top bits of a 16.16 fraction) into both of its words
@@ -30,7 +34,7 @@ struct Constants {
   __m256i alphaWords;   // each lane's alpha word (the high word of green-alpha) into both words
   __m256i highBytes;
   __m256i sampleIndex;  // word multipliers (2, 2 * stride): a sample's place in column pairs
-  __m256i tintRB, tintGA;
+  __m256i tintRB, tintGA;  // words (r, b) and (g, a); for a uniform tint, t << 8 in every word
 };
 
 // Where the 2x2 samples of eight pixels start in the column pairs (in pixels), from their 16.16
@@ -58,7 +62,7 @@ PUZZLE_AVX2 inline __m256i LoadPair(const Pixel* pairs, const int* at, int a, in
 
 // Eight pixels over `d` (the framebuffer's eight pixels): their samples (indices in `at`), their
 // positions uu, vv for the weights, and their coverage bytes.
-template <bool kTinted, bool kMasked>
+template <int kTint, bool kMasked>
 PUZZLE_AVX2 inline __m256i EightPixels(const Constants& k, const Pixel* pairs, const int* at, __m256i uu, __m256i vv,
                                        const std::uint8_t* coverage, bool invert, __m256i d) {
   // Samples of pixels (0 4), (1 5), (2 6), (3 7), each as 16 bytes r00 r10 r01 r11 g.. b.. a..;
@@ -80,13 +84,14 @@ PUZZLE_AVX2 inline __m256i EightPixels(const Constants& k, const Pixel* pairs, c
   // the filtered channel (>> 14) in the lane's high word.
   __m256i fx = _mm256_shuffle_epi8(uu, k.fractionByte);
   __m256i wh = _mm256_add_epi16(_mm256_mullo_epi16(fx, k.horizontal), k.horizontalBase);
+  if constexpr (kTint == kUniformTint) wh = _mm256_mulhi_epu16(wh, k.tintRB);  // w * t >> 8
   r = _mm256_madd_epi16(_mm256_maddubs_epi16(r, wv), wh);
   g = _mm256_madd_epi16(_mm256_maddubs_epi16(g, wv), wh);
   b = _mm256_madd_epi16(_mm256_maddubs_epi16(b, wv), wh);
   a = _mm256_madd_epi16(_mm256_maddubs_epi16(a, wv), wh);
   __m256i rb = _mm256_blend_epi16(_mm256_srli_epi32(r, 16), b, 0xAA);  // words (r, b) per lane
   __m256i ga = _mm256_blend_epi16(_mm256_srli_epi32(g, 16), a, 0xAA);  // words (g, a)
-  if constexpr (kTinted) {
+  if constexpr (kTint == kColourTint) {
     rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, k.tintRB), 8);
     ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, k.tintGA), 8);
   }
@@ -122,7 +127,7 @@ PUZZLE_AVX2 inline __m256i Lanes(std::int32_t start, std::int32_t step, int firs
 // Whole blocks of eight pixels in [begin, end); end - begin is a multiple of eight. The sample
 // indices of a block are worked out one block ahead, so its reads need not wait for them; two
 // blocks per turn keep the two index buffers in fixed places.
-template <bool kClamp, bool kTinted, bool kMasked>
+template <bool kClamp, int kTint, bool kMasked>
 PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int begin, int end) {
   // Local copies: the framebuffer stores could otherwise alias them and force reloads.
   const Constants k = constants;
@@ -143,7 +148,7 @@ PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int b
     // Read the indices back from memory rather than extract them lane by lane: loads are cheaper.
     asm volatile("" : "+m"(at0), "+m"(at1));
     auto* out = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(out, EightPixels<kTinted, kMasked>(k, job.columnPairs, at0, uu, vv,
+    _mm256_storeu_si256(out, EightPixels<kTint, kMasked>(k, job.columnPairs, at0, uu, vv,
                                                            kMasked ? coverage + i : nullptr, job.invertCoverage,
                                                            _mm256_loadu_si256(out)));
     uu = _mm256_add_epi32(u1, du8);
@@ -151,14 +156,14 @@ PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int b
     _mm256_store_si256(reinterpret_cast<__m256i*>(at0), SampleIndices<kClamp>(k, uu, vv, job));
     asm volatile("" : "+m"(at0), "+m"(at1));
     out = reinterpret_cast<__m256i*>(dst + i + 8);
-    _mm256_storeu_si256(out, EightPixels<kTinted, kMasked>(k, job.columnPairs, at1, u1, v1,
+    _mm256_storeu_si256(out, EightPixels<kTint, kMasked>(k, job.columnPairs, at1, u1, v1,
                                                            kMasked ? coverage + i + 8 : nullptr, job.invertCoverage,
                                                            _mm256_loadu_si256(out)));
   }
   if (i < end) {
     asm volatile("" : "+m"(at0));
     auto* out = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(out, EightPixels<kTinted, kMasked>(k, job.columnPairs, at0, uu, vv,
+    _mm256_storeu_si256(out, EightPixels<kTint, kMasked>(k, job.columnPairs, at0, uu, vv,
                                                            kMasked ? coverage + i : nullptr, job.invertCoverage,
                                                            _mm256_loadu_si256(out)));
   }
@@ -166,7 +171,7 @@ PUZZLE_AVX2 void Blocks(const Constants& constants, const SpanJob& jobRef, int b
 
 // The last, partial block: the framebuffer read and written through a lane mask, so that nothing
 // beyond the run is touched.
-template <bool kTinted, bool kMasked>
+template <int kTint, bool kMasked>
 PUZZLE_AVX2 void Tail(const Constants& k, const SpanJob& job, int first) {
   const int left = job.count - first;
   __m256i uu = Lanes(job.u, job.du, first);
@@ -182,10 +187,10 @@ PUZZLE_AVX2 void Tail(const Constants& k, const SpanJob& job, int first) {
   auto* out = reinterpret_cast<int*>(job.dst + first);
   __m256i d = _mm256_maskload_epi32(out, lanes);
   _mm256_maskstore_epi32(out, lanes,
-                         EightPixels<kTinted, kMasked>(k, job.columnPairs, at, uu, vv, cover, job.invertCoverage, d));
+                         EightPixels<kTint, kMasked>(k, job.columnPairs, at, uu, vv, cover, job.invertCoverage, d));
 }
 
-template <bool kTinted, bool kMasked>
+template <int kTint, bool kMasked>
 PUZZLE_AVX2 void Dispatch(const Constants& k, const SpanJob& job) {
   // Within the whole eight-pixel blocks the sample positions move linearly, so when both ends are
   // inside the texture every position between is: no clamping needed there.
@@ -197,12 +202,12 @@ PUZZLE_AVX2 void Dispatch(const Constants& k, const SpanJob& job) {
   };
   if (whole > 0) {
     if (inside(0) && inside(whole - 1)) {
-      Blocks<false, kTinted, kMasked>(k, job, 0, whole);
+      Blocks<false, kTint, kMasked>(k, job, 0, whole);
     } else {
-      Blocks<true, kTinted, kMasked>(k, job, 0, whole);
+      Blocks<true, kTint, kMasked>(k, job, 0, whole);
     }
   }
-  if (whole < job.count) Tail<kTinted, kMasked>(k, job, whole);
+  if (whole < job.count) Tail<kTint, kMasked>(k, job, whole);
 }
 
 PUZZLE_AVX2 void BlendSpanAvx2(const SpanJob& job) {
@@ -222,12 +227,18 @@ PUZZLE_AVX2 void BlendSpanAvx2(const SpanJob& job) {
   k.highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
   // Two pixels per column-pair texel position (BlendSpan keeps the products in range).
   k.sampleIndex = _mm256_set1_epi32(2 | (job.stride * 2) << 16);
-  k.tintRB = _mm256_set1_epi32(job.tint[0] | job.tint[2] << 16);
-  k.tintGA = _mm256_set1_epi32(job.tint[1] | job.tint[3] << 16);
-  if (job.tinted) {
-    job.coverage ? Dispatch<true, true>(k, job) : Dispatch<true, false>(k, job);
+  if (job.uniformTint) {
+    k.tintRB = k.tintGA = _mm256_set1_epi16(static_cast<short>(job.tint[3] << 8));
   } else {
-    job.coverage ? Dispatch<false, true>(k, job) : Dispatch<false, false>(k, job);
+    k.tintRB = _mm256_set1_epi32(job.tint[0] | job.tint[2] << 16);
+    k.tintGA = _mm256_set1_epi32(job.tint[1] | job.tint[3] << 16);
+  }
+  if (!job.tinted) {
+    job.coverage ? Dispatch<kNoTint, true>(k, job) : Dispatch<kNoTint, false>(k, job);
+  } else if (job.uniformTint) {
+    job.coverage ? Dispatch<kUniformTint, true>(k, job) : Dispatch<kUniformTint, false>(k, job);
+  } else {
+    job.coverage ? Dispatch<kColourTint, true>(k, job) : Dispatch<kColourTint, false>(k, job);
   }
 }
 

@@ -41,11 +41,14 @@ SpanJob JobFor(const engine::Texture& t, std::vector<Pixel>& dst, std::vector<st
   return job;
 }
 
+enum class Tint { kNone, kColour, kUniform };
+
 struct Case {
   const char* name;
   double u, v, du, dv;  // texels
   int count;
-  bool tinted, masked, invert;
+  Tint tint;
+  bool masked, invert;
 };
 
 TEST(SpanKernel, Avx2MatchesThePortableLoopExactly) {
@@ -56,14 +59,16 @@ TEST(SpanKernel, Avx2MatchesThePortableLoopExactly) {
     return;
   }
   const Case cases[] = {
-      {"one texel per pixel, inside", 3.3, 5.7, 1.0, 0.0, 40, false, false, false},
-      {"rotated, tinted", 10.2, 2.1, 0.71, 0.69, 37, true, false, false},
-      {"backwards and down", 60.0, 60.0, -0.9, 0.3, 61, true, true, false},
-      {"magnified, masked outside", 5.5, 5.5, 0.13, -0.07, 100, false, true, true},
-      {"minified, running off every edge", -3.0, -2.0, 2.7, 1.9, 45, true, true, false},
-      {"shorter than a block", 7.1, 7.9, 0.5, 0.5, 5, true, false, false},
-      {"exactly one block", 1.0, 1.0, 1.0, 1.0, 8, false, true, false},
-      {"one pixel", 30.4, 12.6, 1.0, 0.0, 1, true, true, true},
+      {"one texel per pixel, inside", 3.3, 5.7, 1.0, 0.0, 40, Tint::kNone, false, false},
+      {"rotated, tinted", 10.2, 2.1, 0.71, 0.69, 37, Tint::kColour, false, false},
+      {"rotated, faded (the same weight on every channel)", 12.7, 3.4, 0.69, 0.71, 53, Tint::kUniform, false, false},
+      {"backwards and down", 60.0, 60.0, -0.9, 0.3, 61, Tint::kColour, true, false},
+      {"faded, masked, running off the bottom", 20.5, 50.2, 0.4, 0.9, 29, Tint::kUniform, true, false},
+      {"magnified, masked outside", 5.5, 5.5, 0.13, -0.07, 100, Tint::kNone, true, true},
+      {"minified, running off every edge", -3.0, -2.0, 2.7, 1.9, 45, Tint::kColour, true, false},
+      {"shorter than a block", 7.1, 7.9, 0.5, 0.5, 5, Tint::kColour, false, false},
+      {"exactly one block", 1.0, 1.0, 1.0, 1.0, 8, Tint::kNone, true, false},
+      {"one pixel", 30.4, 12.6, 1.0, 0.0, 1, Tint::kUniform, true, true},
   };
   engine::Texture texture = NoiseTexture(64, 64, 99);
   engine::Random random(5);
@@ -85,9 +90,12 @@ TEST(SpanKernel, Avx2MatchesThePortableLoopExactly) {
       j->du = static_cast<std::int32_t>(c.du * 65536);
       j->dv = static_cast<std::int32_t>(c.dv * 65536);
       j->count = c.count;
-      j->tinted = c.tinted;
-      if (c.tinted) {
+      j->tinted = c.tint != Tint::kNone;
+      j->uniformTint = c.tint == Tint::kUniform;
+      if (c.tint == Tint::kColour) {
         j->tint[0] = 200, j->tint[1] = 30, j->tint[2] = 256, j->tint[3] = 210;
+      } else if (c.tint == Tint::kUniform) {
+        j->tint[0] = j->tint[1] = j->tint[2] = j->tint[3] = 147;
       }
       if (!c.masked) j->coverage = nullptr;
       j->invertCoverage = c.invert;
