@@ -169,7 +169,8 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
   job.tint[2] = Weight(t.b * t.a);
   job.tint[3] = Weight(t.a);
   job.tinted = !(job.tint[0] == 256 && job.tint[1] == 256 && job.tint[2] == 256 && job.tint[3] == 256);
-  job.uniformTint = job.tinted && job.tint[0] == job.tint[3] && job.tint[1] == job.tint[3] && job.tint[2] == job.tint[3];
+  job.uniformTint =
+      job.tinted && job.tint[0] == job.tint[3] && job.tint[1] == job.tint[3] && job.tint[2] == job.tint[3];
   if (job.tint[3] == 0) return;
   job.du = Fixed(inv.a);
   job.dv = Fixed(inv.b);

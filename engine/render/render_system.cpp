@@ -217,7 +217,8 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   // come back into the cache, and the frame's old pixels are never read.
   constexpr int kBand = 64;
   constexpr std::size_t kStreamedFrameBytes = std::size_t{4} << 20;
-  const bool streamed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
+  const bool streamed =
+      static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
   if (streamed && (band_.Width() != w || band_.Height() != h || band_.HeldRows() != std::min(kBand, h))) {
     band_.ResizeBand(w, h, kBand);
   }
