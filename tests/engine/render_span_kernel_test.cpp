@@ -108,6 +108,34 @@ TEST(SpanKernel, Avx2MatchesThePortableLoopExactly) {
   }
 }
 
+TEST(SpanKernel, Avx2MatchesThePortableLoopAtTheWidthsItsIndicesCanHold) {
+  engine::SpanKernel avx2 = engine::Avx2SpanKernel();
+  if (!avx2) {
+    EXPECT_EQ(engine::BestSpanKernel(), &engine::BlendSpanPortable);
+    return;
+  }
+  // The widest texture the AVX2 indices hold (a bordered row of 16383 texels), and one texel more,
+  // which it hands to the portable loop. Runs cross the far right of the texture.
+  for (int width : {16381, 16382}) {
+    engine::Texture texture = NoiseTexture(width, 4, 17);
+    std::vector<Pixel> a(72, px::Pack(20, 40, 60, 200)), b = a;
+    std::vector<std::uint8_t> cover;
+    SpanJob ja = JobFor(texture, a, cover), jb = JobFor(texture, b, cover);
+    for (SpanJob* j : {&ja, &jb}) {
+      j->coverage = nullptr;
+      j->u = (width - 60) << 16;
+      j->v = static_cast<std::int32_t>(1.3 * 65536);
+      j->du = static_cast<std::int32_t>(0.93 * 65536);
+      j->dv = static_cast<std::int32_t>(0.02 * 65536);
+      j->count = 64;
+    }
+    engine::BlendSpanPortable(ja);
+    avx2(jb);
+    ASSERT_EQ(a, b) << "width " << width;
+    EXPECT_NE(a[10], px::Pack(20, 40, 60, 200)) << "width " << width;
+  }
+}
+
 TEST(SpanKernel, OpaqueReplacesTransparentKeepsAndTheMaskCuts) {
   engine::RgbaImage image(2, 2);
   const std::uint8_t texels[4][4] = {{255, 0, 0, 255}, {0, 0, 255, 0}, {255, 0, 0, 255}, {0, 0, 255, 0}};
