@@ -66,10 +66,7 @@ const Texture::VisibleBounds& Texture::VisibleBoundsOf(const Rect& source) const
   const int y0 = std::max(0, static_cast<int>(std::floor(source.y)) - 1);
   const int x1 = std::min(image_.width, static_cast<int>(std::ceil(source.XMax())) + 1);
   const int y1 = std::min(image_.height, static_cast<int>(std::ceil(source.YMax())) + 1);
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(x0)) << 48) |
-                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(y0)) << 32) |
-                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(x1)) << 16) |
-                            static_cast<std::uint16_t>(y1);
+  const std::array<int, 4> key = {x0, y0, x1, y1};
   auto found = visibleBounds_.find(key);
   if (found != visibleBounds_.end()) return found->second;
   VisibleBounds b;

@@ -4,10 +4,11 @@
 // the sprites that use it (an asset); main thread only.
 
 #include <cstdint>
+#include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/asset.hpp"
@@ -63,7 +64,7 @@ class Texture : public Asset {
   RgbaImage image_;
   mutable Samples samples_;
   mutable bool samplesDirty_ = true;
-  mutable std::unordered_map<std::uint64_t, VisibleBounds> visibleBounds_;  // by texel rectangle
+  mutable std::map<std::array<int, 4>, VisibleBounds> visibleBounds_;  // by texel rectangle
   unsigned version_ = 0;
 };
 
