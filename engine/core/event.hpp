@@ -60,20 +60,11 @@ class Event {
     return *this;
   }
 
-  void Invoke(Args... args) {
-    auto snapshot = list_;
-    if (!snapshot) return;
-    bool sawDead = false;
-    for (const Handler& h : *snapshot) {
-      if (!h.IsAlive()) {
-        sawDead = true;
-        continue;
-      }
-      Guard("Exception in event handler", [&] { h(args...); });
-    }
-    if (sawDead) PruneDead();
-  }
+  void Invoke(Args... args) { Raise(true, args...); }
   void operator()(Args... args) { Invoke(args...); }
+  // As Invoke, but a handler's exception leaves the raise (the handlers after it do not run): for
+  // owners whose callers must see a handler fail.
+  void InvokeUnguarded(Args... args) { Raise(false, args...); }
 
   // Live handlers only.
   int Count() const {
@@ -85,6 +76,24 @@ class Event {
 
  private:
   using List = std::vector<Handler>;
+
+  void Raise(bool guarded, Args&... args) {
+    auto snapshot = list_;
+    if (!snapshot) return;
+    bool sawDead = false;
+    for (const Handler& h : *snapshot) {
+      if (!h.IsAlive()) {
+        sawDead = true;
+        continue;
+      }
+      if (guarded) {
+        Guard("Exception in event handler", [&] { h(args...); });
+      } else {
+        h(args...);
+      }
+    }
+    if (sawDead) PruneDead();
+  }
 
   void PruneDead() {
     if (!list_) return;
