@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/png_codec.hpp"
 #include "engine/render/render_texture.hpp"
+#include "tests/support/reference_image.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_loader.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -103,22 +103,7 @@ struct RenderedScene : ::testing::Test {
 
 TEST_F(RenderedScene, MatchesTheReferencePicture) {
   camera->Render();
-  engine::RgbaImage picture = target->ReadPixels();
-  if (std::getenv("PUZZLE_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(engine::PngCodec::WriteFile(kReference, picture));
-  }
-  std::string error;
-  auto reference = engine::PngCodec::ReadFile(kReference, &error);
-  ASSERT_TRUE(reference) << error;
-  ASSERT_EQ(reference->width, picture.width);
-  ASSERT_EQ(reference->height, picture.height);
-  int worst = 0, off = 0;
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    int d = std::abs(int(picture.pixels[i]) - int(reference->pixels[i]));
-    worst = std::max(worst, d);
-    if (d > 2) ++off;
-  }
-  EXPECT_EQ(off, 0) << "channels off by more than 2; worst difference " << worst;
+  testsupport::ExpectMatchesReference(target->ReadPixels(), kReference);
 }
 
 // The reference could be wrong too: the rules it shows, pixel by pixel.

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/png_codec.hpp"
 #include "engine/render/render_texture.hpp"
+#include "tests/support/reference_image.hpp"
 #include "support/picture_test.hpp"
 
 namespace gametest {
@@ -49,22 +49,7 @@ TEST_F(PictureScreenshot, AHeldPartMatchesTheReferencePicture) {
   ASSERT_TRUE(Controller("wall").IsHeld());
   camera->SetTargetTexture(target);
   camera->Render();
-  engine::RgbaImage picture = target->ReadPixels();
-  if (std::getenv("PUZZLE_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(engine::PngCodec::WriteFile(kReference, picture));
-  }
-  std::string error;
-  auto reference = engine::PngCodec::ReadFile(kReference, &error);
-  ASSERT_TRUE(reference) << error;
-  ASSERT_EQ(reference->width, picture.width);
-  ASSERT_EQ(reference->height, picture.height);
-  int worst = 0, off = 0;
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    int d = std::abs(int(picture.pixels[i]) - int(reference->pixels[i]));
-    worst = std::max(worst, d);
-    if (d > 2) ++off;
-  }
-  EXPECT_EQ(off, 0) << "channels off by more than 2; worst difference " << worst;
+  testsupport::ExpectMatchesReference(target->ReadPixels(), kReference);
 }
 
 // What the reference must show: the held wall (with its window) at full size over the frame's
