@@ -60,11 +60,11 @@ class Event {
     return *this;
   }
 
-  void Invoke(Args... args) { Raise(true, args...); }
-  void operator()(Args... args) { Invoke(args...); }
+  void Invoke(Args... args) const { Raise(true, args...); }
+  void operator()(Args... args) const { Invoke(args...); }
   // As Invoke, but a handler's exception leaves the raise (the handlers after it do not run): for
   // owners whose callers must see a handler fail.
-  void InvokeUnguarded(Args... args) { Raise(false, args...); }
+  void InvokeUnguarded(Args... args) const { Raise(false, args...); }
 
   // Live handlers only.
   int Count() const {
@@ -77,7 +77,8 @@ class Event {
  private:
   using List = std::vector<Handler>;
 
-  void Raise(bool guarded, Args&... args) {
+  // Const: raising does not change the subscriptions, beyond forgetting handlers whose owner died.
+  void Raise(bool guarded, Args&... args) const {
     auto snapshot = list_;
     if (!snapshot) return;
     bool sawDead = false;
@@ -95,7 +96,7 @@ class Event {
     if (sawDead) PruneDead();
   }
 
-  void PruneDead() {
+  void PruneDead() const {
     if (!list_) return;
     auto next = std::make_shared<List>();
     for (const Handler& h : *list_) {
@@ -104,7 +105,7 @@ class Event {
     list_ = next->empty() ? nullptr : std::move(next);
   }
 
-  std::shared_ptr<const List> list_;
+  mutable std::shared_ptr<const List> list_;
 };
 
 }  // namespace engine
