@@ -5,6 +5,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/collider_pointer_events.hpp"
 #include "engine/input/input_source.hpp"
 
 namespace engine {
@@ -20,6 +21,8 @@ InputSystem& InputSystem::Of(World& world) {
   auto input = std::make_shared<InputSystem>(world);
   InputSystem& ref = *input;
   world.SetService<InputSystem>(std::move(input));
+  // Pointer events on colliders come with input, right after its update.
+  ColliderPointerEvents::Of(world);
   return ref;
 }
 
