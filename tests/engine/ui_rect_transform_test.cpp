@@ -44,3 +44,26 @@ TEST(RectTransform, OffsetsMoveOneCornerAndTheRectFollowsTheParent) {
 }
 
 }  // namespace
+
+#include "engine/ui/ui_tweens.hpp"
+
+namespace {
+
+TEST(UiTweens, AnchoredPositionAndSizeReachTheirEndsAndDieWithTheRectangle) {
+  engine::World world;
+  auto* rect = world.CreateGameObject("panel")->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({100, 100});
+  engine::UiTweens::AnchorPosTo(*rect, {40, -20}, 0.5f);
+  engine::UiTweens::SizeTo(*rect, {300, 50}, 0.5f);
+  world.StepFrames(40, 1.0f / 60.0f);
+  EXPECT_EQ(rect->AnchoredPosition(), (engine::Vector2{40, -20}));
+  EXPECT_EQ(rect->SizeDelta(), (engine::Vector2{300, 50}));
+
+  engine::UiTweens::SizeTo(*rect, {0, 0}, 1.0f);
+  world.StepFrames(3, 1.0f / 60.0f);
+  world.Destroy(&rect->GetGameObject());
+  world.StepFrames(3, 1.0f / 60.0f);  // under ASan: the tween never touches the freed rectangle
+  EXPECT_EQ(engine::Tweens::Runner().ActiveCount(), 0);
+}
+
+}  // namespace
