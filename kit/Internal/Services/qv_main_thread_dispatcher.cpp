@@ -49,6 +49,17 @@ std::string ThreadText() {
   return out.str();
 }
 
+// An error made in place, with no copy of it left on this thread. A copied std::runtime_error shares
+// its message buffer with the original, so make_exception_ptr would leave the main thread holding a
+// share of a text that the waiting thread reads.
+std::exception_ptr FreshError(const std::string& text) {
+  try {
+    throw QVDispatcherError(text);
+  } catch (...) {
+    return std::current_exception();
+  }
+}
+
 void Finish(detail::SendWait& wait, std::exception_ptr error) {
   {
     std::lock_guard lock(wait.mutex);
@@ -81,9 +92,11 @@ void Stop(bool dropQueue, const std::string& why) {
       c._executionQueue.clear();
     }
   }
-  if (waiters.empty()) return;
-  auto error = std::make_exception_ptr(QVDispatcherError(std::string(QVMainThreadDispatcher::kTag) + " " + why));
-  for (auto& w : waiters) Finish(*w, error);
+  // Each waiter gets an exception of its own, moved in: the waiting thread is then its only owner, and
+  // no exception object is shared between threads.
+  for (auto& w : waiters) {
+    Finish(*w, FreshError(std::string(QVMainThreadDispatcher::kTag) + " " + why));
+  }
 }
 
 }  // namespace
@@ -191,8 +204,7 @@ void QVMainThreadDispatcher::ResetForTests() {
     c.warnedDrop = false;
     c.timeout = kDefaultSendTimeout;
   }
-  auto error = std::make_exception_ptr(QVDispatcherError(std::string(kTag) + " reset"));
-  for (auto& w : waiters) Finish(*w, error);
+  for (auto& w : waiters) Finish(*w, FreshError(std::string(kTag) + " reset"));
   instance.Reset();
   mainThread.store(std::thread::id());
 }
