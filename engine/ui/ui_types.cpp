@@ -2,6 +2,7 @@
 
 #include "engine/assets/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
+  TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace engine

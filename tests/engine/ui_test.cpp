@@ -1,4 +1,5 @@
-// UI rectangles: offsets against anchors, and the rectangle inside the parent's (or the screen).
+// UI elements: rectangles against anchors and inside the parent (or the screen), and the tweens of
+// rectangles, graphics and canvas groups.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,37 @@ TEST(UiTweens, AnchoredPositionAndSizeReachTheirEndsAndDieWithTheRectangle) {
   world.StepFrames(3, 1.0f / 60.0f);
   world.Destroy(&rect->GetGameObject());
   world.StepFrames(3, 1.0f / 60.0f);  // under ASan: the tween never touches the freed rectangle
+  EXPECT_EQ(engine::Tweens::Runner().ActiveCount(), 0);
+}
+
+// Colour, graphic alpha and group alpha reach their ends; an overshooting ease never pushes a
+// group's alpha out of 0..1; a tween on a destroyed element dies without touching it.
+TEST(UiTweens, GraphicColourAndGroupAlphaReachTheirEndsAndStayInRange) {
+  engine::World world;
+  engine::GameObject* panel = world.CreateGameObject("panel");
+  auto* graphic = panel->AddComponent<engine::Graphic>();
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  auto* label = world.CreateGameObject("label")->AddComponent<engine::Graphic>();
+  label->SetColor({0.2f, 0.4f, 0.6f, 1});
+
+  engine::UiTweens::ColorTo(*graphic, {1, 0, 0, 0.5f}, 0.25f);
+  engine::UiTweens::FadeTo(*label, 0.25f, 0.25f);
+  engine::UiTweens::FadeTo(*group, 0.0f, 0.25f).SetEase(engine::Ease::InBack);
+  bool groupWentOutOfRange = false;
+  for (int i = 0; i < 30; ++i) {
+    world.Step(1.0f / 60.0f);
+    groupWentOutOfRange |= group->Alpha() < 0.0f || group->Alpha() > 1.0f;
+  }
+  EXPECT_EQ(graphic->GetColor(), (engine::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(label->GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));  // only the alpha moved
+  EXPECT_EQ(group->Alpha(), 0.0f);
+  EXPECT_FALSE(groupWentOutOfRange);
+
+  engine::UiTweens::FadeTo(*group, 1.0f, 1.0f);
+  engine::UiTweens::ColorTo(*graphic, {0, 0, 1, 1}, 1.0f);
+  world.StepFrames(3, 1.0f / 60.0f);
+  world.Destroy(panel);
+  world.StepFrames(3, 1.0f / 60.0f);  // under ASan: neither tween touches the freed components
   EXPECT_EQ(engine::Tweens::Runner().ActiveCount(), 0);
 }
 
