@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "framework/Runtime/Scripts/framework_types.hpp"
 #include "puzzle/Scripts/Core/CommandPattern/command_manager.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Data/sliced_mode_data.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/object_positions.hpp"
@@ -9,12 +10,15 @@
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_root.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Systems/start_scale_system.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/item_view.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Effects/effect_manager.hpp"
 #include "puzzle/Scripts/Test/placeable_zone.hpp"
 #include "puzzle/Scripts/Test/sliced_object_test_launcher.hpp"
 #include "puzzle/Scripts/Touch/input_mouse_on_collider_system.hpp"
 #include "puzzle/Scripts/Touch/touch_controller.hpp"
 
 void RegisterPuzzleTypes() {
+  // The puzzle's scenes and templates name framework components too (the effect players).
+  Quelvar::Core::RegisterFrameworkTypes();
   using engine::TypeRegistry;
   using namespace GameModes::Sliced::Core;
   TypeRegistry::RegisterComponent<ItemView>("ItemView");
@@ -28,5 +32,6 @@ void RegisterPuzzleTypes() {
   TypeRegistry::RegisterComponent<GameModes::Test::PlaceableZone>("PlaceableZone");
   TypeRegistry::RegisterComponent<GameModes::Test::SlicedObjectTestLauncher>("SlicedObjectTestLauncher");
   TypeRegistry::RegisterComponent<Core::CommandPattern::CommandManager>("CommandManager");
+  TypeRegistry::RegisterComponent<SlicedGameMode::Effects::EffectManager>("EffectManager");
   TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");
 }

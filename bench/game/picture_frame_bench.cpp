@@ -115,7 +115,7 @@ struct BigPicture {
       group->CommonItems = {views[80 + 2 * g], views[81 + 2 * g]};
       picture->_unlimitedCommonItems.push_back(group);
     }
-    picture->Init(std::make_shared<SlicedModeData>()).Forget();
+    picture->Init(nullptr, std::make_shared<SlicedModeData>()).Forget();
     world.StepFrames(60, 1.0f / 60);
   }
 

@@ -185,7 +185,7 @@ TEST_F(DocumentedLevel, TheExampleIsASoundPictureThatPlays) {
   engine::GameObject* copy = world.Adopt(std::move(root), nullptr);
   copy->SetActive(false);
   picture = copy->GetComponent<SlicedObject>();
-  picture->Init(mode).Forget();
+  picture->Init(effects, mode).Forget();
   Step(45);
   Hold("duck");
   Step(20);

@@ -158,7 +158,7 @@ TEST_F(Bounce, APartBouncesInOnItsFirstActiveFrame) {
   engine::GameObject* copy = engine::Instantiate(*prefab);
   copy->SetActive(false);
   picture = copy->GetComponent<SlicedObject>();
-  picture->Init(mode).Forget();
+  picture->Init(effects, mode).Forget();
   View("plankA").DisableObject();
   EXPECT_FALSE(copy->ActiveSelf()) << "built hidden";
   Step(1, dt);

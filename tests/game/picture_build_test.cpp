@@ -21,7 +21,7 @@ class PictureBuild : public PictureTest {
     copy->SetActive(false);
     change(*copy);
     picture = copy->GetComponent<SlicedObject>();
-    picture->Init(mode).Forget();
+    picture->Init(effects, mode).Forget();
     return picture;
   }
 };

@@ -4,6 +4,10 @@
 #include "framework/Runtime/Scripts/CallEvent/System/call_event_config.hpp"
 #include "framework/Runtime/Scripts/CallEvent/System/call_event_informer.hpp"
 #include "framework/Runtime/Scripts/CallEvent/System/call_event_maintenance.hpp"
+#include "framework/Runtime/Scripts/Effects/audio_player.hpp"
+#include "framework/Runtime/Scripts/Effects/composite_player.hpp"
+#include "framework/Runtime/Scripts/Effects/effect_player.hpp"
+#include "framework/Runtime/Scripts/Effects/particle_player.hpp"
 
 namespace Quelvar::Core {
 
@@ -12,6 +16,10 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterDataAsset<CallEvent::CallEventConfig>("CallEventConfig");
   TypeRegistry::RegisterComponent<CallEvent::CallEventInformer>("CallEventInformer");
   TypeRegistry::RegisterComponent<CallEvent::CallEventMaintenance>("CallEventMaintenance");
+  TypeRegistry::RegisterComponent<Effects::EffectPlayer>("EffectPlayer");
+  TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
+  TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
+  TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");
 }
 
 }  // namespace Quelvar::Core

@@ -10,6 +10,7 @@ namespace GameModes::Test {
 void SlicedObjectTestLauncher::VisitFields(engine::FieldVisitor& v) {
   v.Field("_levelPath", _levelPath);
   v.Field("_slicedMode", _slicedMode);
+  v.Field("_effectManager", _effectManager);
 }
 
 void SlicedObjectTestLauncher::Start() {
@@ -26,7 +27,7 @@ Sliced::Core::SlicedObject* SlicedObjectTestLauncher::Launch() {
   _picture = engine::Handle<Sliced::Core::SlicedObject>(picture);
   // As a level start does: the picture is built while hidden and shows itself a frame later.
   copy->SetActive(false);
-  picture->Init(_slicedMode).Forget();
+  picture->Init(_effectManager.Get(), _slicedMode).Forget();
   return picture;
 }
 

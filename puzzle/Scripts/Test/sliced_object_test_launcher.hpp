@@ -10,6 +10,7 @@
 #include "engine/core/handle.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Data/sliced_mode_data.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Effects/effect_manager.hpp"
 
 namespace GameModes::Test {
 
@@ -20,11 +21,14 @@ class SlicedObjectTestLauncher : public engine::Component {
   // Loads, copies and builds now (Start does it when it has not been done).
   Sliced::Core::SlicedObject* Launch();
 
-  // Serialised: "_levelPath" (a resource path, "Levels/Fixtures/ThreeParts"), "_slicedMode".
+  // Serialised: "_levelPath" (a resource path, "Levels/Fixtures/ThreeParts"), "_slicedMode",
+  // "_effectManager" (the scene's effect spawner; may be left out, and the parts' effects then fail
+  // with a logged error).
   void VisitFields(engine::FieldVisitor& v) override;
 
   std::string _levelPath;
   std::shared_ptr<Sliced::Core::SlicedModeData> _slicedMode;
+  engine::Handle<::SlicedGameMode::Effects::EffectManager> _effectManager;
 
  protected:
   void Start() override;

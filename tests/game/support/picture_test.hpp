@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
-// game, a camera (540 x 960 pixels, 96 per unit), the command queue and the touch controller of the
-// mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
+// game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (with an empty
+// effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
 // shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
 // in as raw pointer events, so they pass through the engine's input phases.
 
@@ -33,6 +33,7 @@
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_loader.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/item_model.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/item_view.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Effects/effect_manager.hpp"
 #include "puzzle/Scripts/Touch/touch_controller.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/Plugins/Quivra/Base/Scripts/android_vibration.hpp"
@@ -93,6 +94,7 @@ class PictureTest : public GameWorldTest {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5.0f);
     commands = engine::GameObject::Create("Commands")->AddComponent<Core::CommandPattern::CommandManager>();
+    effects = engine::GameObject::Create("Effects")->AddComponent<SlicedGameMode::Effects::EffectManager>();
     touch = engine::GameObject::Create("Touch")->AddComponent<GameModes::Touch::TouchController>();
     Quivra::VibroManager::ChangeState(true);
     mode = engine::Resources::Load<SlicedModeData>("Data/SlicedModeData");
@@ -107,7 +109,7 @@ class PictureTest : public GameWorldTest {
     engine::GameObject* copy = engine::Instantiate(*prefab);
     copy->SetActive(false);
     picture = copy->GetComponent<SlicedObject>();
-    picture->Init(mode).Forget();
+    picture->Init(effects, mode).Forget();
     Step(46);
     return picture;
   }
@@ -172,6 +174,7 @@ class PictureTest : public GameWorldTest {
   native::AndroidDevice device;
   engine::Camera* camera = nullptr;
   Core::CommandPattern::CommandManager* commands = nullptr;
+  SlicedGameMode::Effects::EffectManager* effects = nullptr;
   GameModes::Touch::TouchController* touch = nullptr;
   std::shared_ptr<SlicedModeData> mode;
   SlicedObject* picture = nullptr;

@@ -13,6 +13,8 @@
 #include "puzzle/Scripts/Modes/BaseMode/base_mode_item_controller.hpp"
 #include "puzzle/Scripts/Modes/BaseMode/base_mode_with_change_replace_position_item_controller.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/root_checker_system.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_effects.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_local_effects.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Systems/CommonSystem/common_items_system.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Systems/CommonSystem/unlimited_common_items_system.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Systems/additional_points_sorting_order_system.hpp"
@@ -79,8 +81,11 @@ bool SlicedObject::IsVictory() const {
                      [](const ItemTriple& t) { return t.Model && t.Model->IsCompleted.Value(); });
 }
 
-engine::Task<void> SlicedObject::Init(std::shared_ptr<SlicedModeData> slicedModeData) {
+engine::Task<void> SlicedObject::Init(::SlicedGameMode::Effects::EffectManager* effectManager,
+                                      std::shared_ptr<SlicedModeData> slicedModeData) {
   _slicedMode = slicedModeData ? std::move(slicedModeData) : std::make_shared<SlicedModeData>();
+  _slicedObjectEffects =
+      std::make_shared<SlicedObjectEffects>(engine::Handle<::SlicedGameMode::Effects::EffectManager>(effectManager));
   for (ItemTriple& triple : *_itemControllers) {
     if (triple.Controller) triple.Controller->Dispose();
   }
@@ -100,6 +105,9 @@ engine::Task<void> SlicedObject::Init(std::shared_ptr<SlicedModeData> slicedMode
       std::make_shared<Core::AdditionalPointsSortingOrderSystem>(_additionalPointsOrderGroups, _itemControllers);
   _rootCheckerSystem = std::make_shared<RootCheckerSystem>(GetTransform(), _slicedObjectRoot);
   _rootCheckerSystem->Init();
+  // Every local effect object is hidden before the parts exist.
+  _localEffects = std::make_shared<SlicedObjectLocalEffects>(_localEffectsConditions, _slicedObjectRoot);
+  _localEffects->Init();
 
   CreateModels();
 
@@ -164,6 +172,11 @@ void SlicedObject::CreateModels() {
     auto* bounce = v->GetGameObject().AddComponent<StartScaleSystem>();
     bounce->Construct(scale, model->ZoneScale, _slicedMode->UpScaleTime(), _slicedMode->DownScaleTime());
     scale->SetScale(0.0f, 0.0f);
+
+    // The part's effects subscribe last: the picture's own completion handler belongs before them, so
+    // that on the last placement the victory has begun before the part's effect is spawned.
+    if (_slicedObjectEffects) _slicedObjectEffects->SubscribeEffect(model, part->VFXName, engine::Handle<ItemView>(v));
+    if (_localEffects && !_disableLocalEffects) _localEffects->SubscribeEffect(model, engine::Handle<ItemView>(v));
   }
 }
 

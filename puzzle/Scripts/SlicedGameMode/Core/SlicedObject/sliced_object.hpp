@@ -26,12 +26,18 @@
 #include "puzzle/Scripts/SlicedGameMode/Core/Systems/check_inside_bounds_system.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/item_triple.hpp"
 
+namespace SlicedGameMode::Effects {
+class EffectManager;
+}
+
 namespace GameModes::Sliced::Core {
 
 class AdditionalPointsSortingOrderSystem;
 class AvailablePositionsSystem;
 class CommonItemsSystem;
 class RootCheckerSystem;
+class SlicedObjectEffects;
+class SlicedObjectLocalEffects;
 class SortingLayerSystem;
 class UnlimitedCommonItemsSystem;
 
@@ -47,7 +53,9 @@ class SlicedObject : public engine::Component {
 
   // Builds the picture (everything up to the one-frame wait runs inside the call), then waits one
   // frame and switches the picture's object on, so every part bounces in on its first active frame.
-  engine::Task<void> Init(std::shared_ptr<SlicedModeData> slicedModeData);
+  // The effect manager spawns the parts' completion effects (none: each such effect logs its failure).
+  engine::Task<void> Init(::SlicedGameMode::Effects::EffectManager* effectManager,
+                          std::shared_ptr<SlicedModeData> slicedModeData);
 
   int PartsCount() const { return static_cast<int>(_parts.size()); }
   const std::vector<std::shared_ptr<SlicedSequenceConditions>>& Sequence() const { return _sequence; }
@@ -101,8 +109,10 @@ class SlicedObject : public engine::Component {
   std::shared_ptr<Core::AvailablePositionsSystem> _availablePositionsSystem;
   SharedItemControllers _itemControllers;
   std::shared_ptr<SlicedModeData> _slicedMode;
+  std::shared_ptr<SlicedObjectEffects> _slicedObjectEffects;
   std::shared_ptr<Core::SortingLayerSystem> _sortingLayerSystem;
   std::shared_ptr<UnlimitedCommonItemsSystem> _unlimitedCommonItemsSystem;
+  std::shared_ptr<SlicedObjectLocalEffects> _localEffects;
   std::shared_ptr<RootCheckerSystem> _rootCheckerSystem;
   std::shared_ptr<Core::AvailablePositionsSystem> _unlimitedAvailablePositionsSystem;
   std::shared_ptr<Core::AdditionalPointsSortingOrderSystem> _additionalPointsSortingOrderSystem;
