@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
-// game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (with an empty
-// effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
+// game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (the one of the
+// fixture scene "FixtureGarden", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
 // shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
 // in as raw pointer events, so they pass through the engine's input phases.
 
@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/assets/instantiate.hpp"
+#include "engine/assets/json.hpp"
+#include "engine/assets/object_file.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
@@ -23,6 +25,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "engine/storage/files.hpp"
 #include "kit/Internal/Managers/remote_config_manager.hpp"
 #include "kit/Internal/kit_statics.hpp"
 #include "native/android/android_device.hpp"
@@ -94,10 +97,25 @@ class PictureTest : public GameWorldTest {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5.0f);
     commands = engine::GameObject::Create("Commands")->AddComponent<Core::CommandPattern::CommandManager>();
-    effects = engine::GameObject::Create("Effects")->AddComponent<SlicedGameMode::Effects::EffectManager>();
+    effects = AdoptFromScene("FixtureGarden", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
     touch = engine::GameObject::Create("Touch")->AddComponent<GameModes::Touch::TouchController>();
     Quivra::VibroManager::ChangeState(true);
     mode = engine::Resources::Load<SlicedModeData>("Data/SlicedModeData");
+  }
+
+  // A root object of a fixture scene file, read and put into the world.
+  engine::GameObject* AdoptFromScene(const std::string& scene, const std::string& object) {
+    const std::string file = ContentDir() + "/resources/Scenes/" + scene + ".scene";
+    auto text = engine::Files::ReadAllText(file);
+    auto json = text ? engine::Json::Parse(*text) : std::nullopt;
+    std::vector<std::string> errors;
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    if (json) roots = engine::ObjectFile::ReadScene(world, *json, file, errors);
+    for (auto& root : roots) {
+      if (root->Name() == object) return world.Adopt(std::move(root), nullptr);
+    }
+    ADD_FAILURE() << "no object " << object << " in " << file << (errors.empty() ? "" : ": " + errors.front());
+    return engine::GameObject::Create(object);
   }
 
   // Loads a fixture picture, builds it as a level start does (hidden, shown a frame later) and lets
