@@ -1,12 +1,17 @@
-// End to end: the fixture scene (camera, command queue, touch controller, a level launcher) loaded by
-// the data layer and played in the headless host through a scripted drag, as the executable does.
+// End to end: the fixture scenes (camera, command queue, touch controller, a level launcher, and for
+// the Garden its effect spawner) loaded by the data layer and played in the headless host through a
+// scripted drag, as the executable does.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/assets/data_layer.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/host/headless_host.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/render/render_texture.hpp"
+#include "framework/Runtime/Scripts/Effects/particle_player.hpp"
 #include "support/picture_test.hpp"
 
 namespace gametest {
@@ -50,6 +55,64 @@ TEST(HeadlessPlay, AFixtureScenePlaysThroughAScriptedDrag) {
   engine::Vector3 at = wall->View->GetTransform().LocalPosition();
   EXPECT_NEAR(at.x, 0.0f, 1e-4f);
   EXPECT_NEAR(at.y, 1.0f, 1e-4f);
+  EXPECT_EQ(log.Errors(), 0);
+  ResetGameStatics();
+}
+
+// Placing the Garden's fence in the played fixture scene spawns its sparkle, which is drawn over the
+// picture: bright yellow dots around the fence's place, gone once the spawner is reset.
+TEST(HeadlessPlay, APlacedPartsSparkleIsDrawnInTheGardenScene) {
+  engine::Log::SetConsoleOutput(false);
+  ResetGameStatics();
+  engine::ScopedLogCapture log;
+  engine::WorldOptions options;
+  options.firstScene = "FixtureGarden";
+  engine::World world(options);
+  engine::RegisterEngineTypes();
+  RegisterPuzzleTypes();
+  engine::SortingLayers::Of(world).LoadFile(ContentDir() + "/settings/sorting_layers.json");
+  engine::InstallDataLayer(world, engine::DataLayerSettings{ContentDir() + "/resources"});
+  world.Boot();
+
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_TRUE(camera);
+  auto screen = [&](engine::Vector3 w) {
+    engine::Vector3 s = camera->WorldToScreenPoint(w);
+    return engine::Vector2{s.x, s.y};
+  };
+  // The fence from its zone to half a unit below its place (0, 0.5).
+  auto script = std::make_shared<engine::InputScript>();
+  script->Drag(engine::InputWhen::Frame(60), screen({-1.0f, -3.0f, 0}), screen({0, 0.0f, 0}), 24, 24);
+  engine::HeadlessHostOptions host;
+  host.frames = 100;
+  host.input = script;
+  EXPECT_EQ(engine::HeadlessHost(host).Run(world), 0);
+
+  auto* effects = world.FindObjectOfType<SlicedGameMode::Effects::EffectManager>();
+  ASSERT_TRUE(effects);
+  ASSERT_EQ(effects->SpawnedPlayers().size(), 1u);
+  ASSERT_TRUE(effects->SpawnedPlayers().front()->IsPlaying());
+
+  auto target = std::make_shared<engine::RenderTexture>(270, 480);
+  camera->SetTargetTexture(target);
+  // Sparkle-yellow pixels within 1.2 units of the fence's place (the yellow flower waits far below).
+  auto sparkles = [&] {
+    camera->Render();
+    int n = 0;
+    for (int y = 0; y < target->Height(); ++y) {
+      for (int x = 0; x < target->Width(); ++x) {
+        engine::Vector3 w = camera->ScreenToWorldPoint({x + 0.5f, (target->Height() - 1 - y) + 0.5f, 10});
+        if (std::hypot(w.x, w.y - 0.5f) > 1.2f) continue;
+        engine::Color c = target->Surface().GetPixel(x, y);
+        if (c.r > 0.8f && c.g > 0.7f && c.b < 0.65f) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(sparkles(), 40);
+  effects->Reset();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(sparkles(), 0);
   EXPECT_EQ(log.Errors(), 0);
   ResetGameStatics();
 }
