@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "puzzle/Scripts/Core/CommandPattern/i_command.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/Commands/command_fades.hpp"
+#include "puzzle/Scripts/SlicedGameMode/Core/Commands/show_sprite_renderer_from_alfa_command.hpp"
 #include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_root.hpp"
 
 namespace GameModes::Sliced::Core::Commands {
@@ -22,18 +23,10 @@ class ShowSpriteRendererFromAlfaInRootCommand : public ::Core::CommandPattern::I
     engine::Transform* twin = CommandFades::FindTwin(_root.Get(), _itemName);
     if (!twin) return;
     _spriteRenderer = engine::Handle<engine::SpriteRenderer>(twin->GetComponent<engine::SpriteRenderer>());
-    auto* r = _spriteRenderer.Get();
-    if (!r) return;
-    CommandFades::SetAlpha(*r, 0.0f);
-    r->GetGameObject().SetActive(true);
-    CommandFades::Fade(*r, 1.0f, 0.25f);
+    ShowSpriteRendererFromAlfaCommand(_spriteRenderer).Execute();
   }
-  void Undo() override {
-    auto* r = _spriteRenderer.Get();
-    if (!r) return;
-    CommandFades::SetAlpha(*r, 1.0f);
-    r->GetGameObject().SetActive(false);
-  }
+  // As the plain fade-in's undo, on the renderer found by Execute.
+  void Undo() override { ShowSpriteRendererFromAlfaCommand(_spriteRenderer).Undo(); }
 
  private:
   engine::Handle<SlicedObjectRoot> _root;
