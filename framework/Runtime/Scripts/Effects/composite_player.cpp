@@ -36,15 +36,7 @@ void CompositePlayer::OnValidate() {
   }
 }
 
-engine::Routine CompositePlayer::FadeCoroutine() {
-  for (;;) {
-    if (!IsPlaying()) {
-      Stop();
-      co_return;
-    }
-    co_await engine::WaitForNextFrame();
-  }
-}
+engine::Routine CompositePlayer::FadeCoroutine() { return StopWhenNothingPlays(); }
 
 void CompositePlayer::Play(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation) {
   EffectPlayer::Play(parent, position, rotation);

@@ -7,6 +7,16 @@ namespace Quelvar::Core::Effects {
 
 engine::Routine EffectPlayer::FadeCoroutine() { co_await engine::WaitForNextFrame(); }
 
+engine::Routine EffectPlayer::StopWhenNothingPlays() {
+  for (;;) {
+    if (!IsPlaying()) {
+      Stop();
+      co_return;
+    }
+    co_await engine::WaitForNextFrame();
+  }
+}
+
 void EffectPlayer::Play(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation) {
   SetIsPlaying(true);
   engine::Transform& t = GetTransform();

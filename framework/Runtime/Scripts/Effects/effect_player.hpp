@@ -52,6 +52,9 @@ class EffectPlayer : public engine::Component {
 
  protected:
   void OnDestroy() override;
+  // The fade routine of players made of other playing things: checks at once, then once per frame,
+  // and stops the player when nothing of it plays any more.
+  engine::Routine StopWhenNothingPlays();
 
   engine::RoutineHandle m_fadeCoroutine;
 

@@ -36,15 +36,7 @@ void ParticlePlayer::OnValidate() {
   }
 }
 
-engine::Routine ParticlePlayer::FadeCoroutine() {
-  for (;;) {
-    if (!IsPlaying()) {
-      Stop();
-      co_return;
-    }
-    co_await engine::WaitForNextFrame();
-  }
-}
+engine::Routine ParticlePlayer::FadeCoroutine() { return StopWhenNothingPlays(); }
 
 void ParticlePlayer::Play(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation) {
   EffectPlayer::Play(parent, position, rotation);

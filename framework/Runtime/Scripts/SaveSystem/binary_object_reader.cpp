@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "framework/Runtime/Scripts/SaveSystem/binary_record_codes.hpp"
 
 namespace Quelvar::Core {
 
 namespace {
 
-constexpr std::uint8_t kHeader = 0;
-constexpr std::uint8_t kClassWithId = 1;
-constexpr std::uint8_t kClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kObjectString = 6;
-constexpr std::uint8_t kMemberReference = 9;
-constexpr std::uint8_t kObjectNull = 10;
-constexpr std::uint8_t kMessageEnd = 11;
-constexpr std::uint8_t kLibrary = 12;
-constexpr std::uint8_t kArraySinglePrimitive = 15;
+using namespace BinaryRecordCode;
 
 struct AdditionalInfo {
   std::uint8_t primitive = 0;

@@ -6,19 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "framework/Runtime/Scripts/SaveSystem/binary_record_codes.hpp"
+
 namespace Quelvar::Core {
 
 namespace {
 
-// Record type codes of the format.
-constexpr std::uint8_t kHeader = 0;
-constexpr std::uint8_t kClassWithId = 1;
-constexpr std::uint8_t kClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kObjectString = 6;
-constexpr std::uint8_t kMemberReference = 9;
-constexpr std::uint8_t kMessageEnd = 11;
-constexpr std::uint8_t kLibrary = 12;
-constexpr std::uint8_t kArraySinglePrimitive = 15;
+using namespace BinaryRecordCode;
 
 class Encoder {
  public:

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_visitor.hpp"
+#include "framework/Runtime/Scripts/SaveSystem/binary_subset_visitor.hpp"
 #include "framework/Runtime/Scripts/SaveSystem/binary_record_value.hpp"
 
 namespace Quelvar::Core {
 
-class BinaryRecordApply final : public engine::FieldVisitor {
+class BinaryRecordApply final : public BinarySubsetVisitor {
  public:
   // A default T with the values applied, or none (logged) when they do not fit its fields.
   template <class T>
@@ -26,6 +26,7 @@ class BinaryRecordApply final : public engine::FieldVisitor {
 
   explicit BinaryRecordApply(const BinaryRecordValue& root);
 
+  using BinarySubsetVisitor::Value;
   Mode GetMode() const override { return Mode::Read; }
   void Value(std::string_view name, bool& v) override;
   void Value(std::string_view name, int& v) override;
@@ -33,14 +34,6 @@ class BinaryRecordApply final : public engine::FieldVisitor {
   void Value(std::string_view name, float& v) override;
   void Value(std::string_view name, double& v) override;
   void Value(std::string_view name, std::string& v) override;
-  void Value(std::string_view name, engine::Vector2&) override { Fail(name); }
-  void Value(std::string_view name, engine::Vector3&) override { Fail(name); }
-  void Value(std::string_view name, engine::Vector4&) override { Fail(name); }
-  void Value(std::string_view name, engine::Quaternion&) override { Fail(name); }
-  void Value(std::string_view name, engine::Color&) override { Fail(name); }
-  void EnumValue(std::string_view name, int&, const engine::EnumNames&) override { Fail(name); }
-  void Reference(std::string_view name, engine::ReferenceSlot&) override { Fail(name); }
-  void AssetReference(std::string_view name, engine::AssetSlot&) override { Fail(name); }
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override;
   bool BeginList(std::string_view name, std::size_t& count) override;
@@ -56,7 +49,7 @@ class BinaryRecordApply final : public engine::FieldVisitor {
   const BinaryFieldValue* Next(std::string_view name);
   template <class V, class F>
   void Primitive(std::string_view name, F& field);
-  void Fail(std::string_view name);
+  void Fail(std::string_view name) override;
 
   std::vector<Frame> stack_;
   const BinaryPrimitiveArray* list_ = nullptr;

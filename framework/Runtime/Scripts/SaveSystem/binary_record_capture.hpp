@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_visitor.hpp"
+#include "framework/Runtime/Scripts/SaveSystem/binary_subset_visitor.hpp"
 #include "framework/Runtime/Scripts/SaveSystem/binary_record_registry.hpp"
 #include "framework/Runtime/Scripts/SaveSystem/binary_record_value.hpp"
 
 namespace Quelvar::Core {
 
-class BinaryRecordCapture final : public engine::FieldVisitor {
+class BinaryRecordCapture final : public BinarySubsetVisitor {
  public:
   // The record's values, or none (logged) when T is not registered.
   template <class T>
@@ -30,6 +30,7 @@ class BinaryRecordCapture final : public engine::FieldVisitor {
 
   explicit BinaryRecordCapture(std::shared_ptr<const BinaryRecordLayout> layout);
 
+  using BinarySubsetVisitor::Value;
   Mode GetMode() const override { return Mode::Write; }
   void Value(std::string_view name, bool& v) override;
   void Value(std::string_view name, int& v) override;
@@ -37,14 +38,6 @@ class BinaryRecordCapture final : public engine::FieldVisitor {
   void Value(std::string_view name, float& v) override;
   void Value(std::string_view name, double& v) override;
   void Value(std::string_view name, std::string& v) override;
-  void Value(std::string_view name, engine::Vector2&) override { Fail(name); }
-  void Value(std::string_view name, engine::Vector3&) override { Fail(name); }
-  void Value(std::string_view name, engine::Vector4&) override { Fail(name); }
-  void Value(std::string_view name, engine::Quaternion&) override { Fail(name); }
-  void Value(std::string_view name, engine::Color&) override { Fail(name); }
-  void EnumValue(std::string_view name, int&, const engine::EnumNames&) override { Fail(name); }
-  void Reference(std::string_view name, engine::ReferenceSlot&) override { Fail(name); }
-  void AssetReference(std::string_view name, engine::AssetSlot&) override { Fail(name); }
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override;
   bool BeginList(std::string_view name, std::size_t& count) override;
@@ -58,7 +51,7 @@ class BinaryRecordCapture final : public engine::FieldVisitor {
   const BinaryMemberLayout* Next(std::string_view name, BinaryMemberKind kind);
   template <class V>
   void Primitive(std::string_view name, BinaryPrimitive p, V v);
-  void Fail(std::string_view name);
+  void Fail(std::string_view name) override;
 
   std::vector<std::shared_ptr<BinaryRecordValue>> stack_;
   std::shared_ptr<BinaryRecordValue> root_;
