@@ -1,3 +1,10 @@
+# A compiler cache speeds up rebuilds where one is installed; the build does not need it.
+find_program(PUZZLE_CCACHE_PROGRAM ccache)
+if(PUZZLE_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${PUZZLE_CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${PUZZLE_CCACHE_PROGRAM})
+endif()
+
 # Compiler settings shared by every target of the project.
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
