@@ -102,9 +102,15 @@ TEST_F(PreferencesTest, QuittingFlushesAndAKillBeforeASaveLosesOnlyTheUnsaved) {
 
 struct CorruptFile {
   const char* name;
-  const char* content;
+  std::string content;
   const char* reason;
 };
+
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
 
 class CorruptFileTable : public PreferencesTest, public ::testing::WithParamInterface<CorruptFile> {};
 
@@ -126,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptFileTable,
                                            CorruptFile{"NotAnObject", "[1, 2]", "does not hold an object"},
                                            CorruptFile{"ValueOfUnknownKind", "{\"Level\": 4, \"List\": [1]}", "\"List\" is neither"},
                                            CorruptFile{"IntTooLarge", "{\"Level\": 4294967296}", "\"Level\" is neither"},
-                                           CorruptFile{"Garbage", "\x01\x02\xff", "parse error"}),
+                                           CorruptFile{"Garbage", "\x01\x02\xff", "parse error"},
+                                           CorruptFile{"NestedTooDeep", NestedObjects(5000), "nesting too deep"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, ASecondCorruptFileDoesNotReplaceTheFirstSetAside) {
