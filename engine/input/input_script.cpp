@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 
+#include "engine/assets/json.hpp"
 #include "engine/core/time_state.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -175,12 +177,17 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot open input script " + path.string();
+  std::string why;
+  std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+  if (!text) {
+    if (error) *error = "cannot open input script " + path.string() + " (" + why + ")";
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!Json::CheckDepth(*text, &why)) {
+    if (error) *error = path.string() + ": not valid JSON: " + why;
+    return std::nullopt;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
     if (error) *error = path.string() + ": not valid JSON";
     return std::nullopt;

@@ -1,10 +1,12 @@
 #include "engine/render/sprite_loader.hpp"
 
-#include <fstream>
+#include <optional>
 #include <set>
 
+#include "engine/assets/json.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -139,12 +141,17 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
     }
     sprite = Sprite::FromTexture(std::move(texture));
   } else if (ext == ".sprite") {
-    std::ifstream in(path);
-    if (!in) {
-      Fail(error, shown + ": the file cannot be read");
+    std::string why;
+    std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+    if (!text) {
+      Fail(error, shown + ": the file cannot be read (" + why + ")");
       return nullptr;
     }
-    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (!Json::CheckDepth(*text, &why)) {
+      Fail(error, shown + ": not valid JSON: " + why);
+      return nullptr;
+    }
+    nlohmann::json d = nlohmann::json::parse(*text, nullptr, false);
     if (d.is_discarded()) {
       Fail(error, shown + ": not valid JSON");
       return nullptr;
