@@ -91,6 +91,10 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
         return fail("unsupported sample size of " + std::to_string(bits) + " bits");
       }
       if (channels == 0 || rate == 0) return fail("no channels or no sample rate");
+      if (rate < kMinSampleRate || rate > kMaxSampleRate) {
+        return fail("unsupported sample rate of " + std::to_string(rate) + " Hz (" + std::to_string(kMinSampleRate) + " to " +
+                    std::to_string(kMaxSampleRate) + ")");
+      }
       const std::size_t bytesPerSample = bits / 8;
       if (blockAlign != bytesPerSample * channels) return fail("inconsistent block size");
       std::size_t length = size;
