@@ -32,7 +32,7 @@ YorvoKitConfig& Config() { return *QVManager::Instance().Config(); }
 template <class T>
 T Parse(const std::string& json) {
   T value;
-  auto document = nlohmann::ordered_json::parse(json);
+  auto document = QVUtils::ParseJson(json);
   QVJsonReader reader(document);
   value.VisitFields(reader);
   return value;

@@ -209,7 +209,7 @@ TEST_F(RemoteConfigTest, AConfigurationReadOnAnotherThreadIsAlwaysWhole) {
 
 struct JsonCase {
   const char* name;
-  const char* text;
+  std::string text;
   bool ok;
   bool errorLogged;
   std::string version;  // RuntimeInfo.version afterwards
@@ -240,6 +240,8 @@ const JsonCase kJson[] = {
     {"Array", "[]", false, true, ""},
     {"Number", "5", false, true, ""},
     {"ObjectForText", R"({"version":{}})", false, true, ""},
+    // Nesting past the engine's bound is refused before anything walks it.
+    {"NestedTooDeep", R"({"version":"2.1","extra":)" + std::string(2000, '[') + std::string(2000, ']') + "}", false, true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TryDeserializeJson, ::testing::ValuesIn(kJson),
