@@ -18,12 +18,18 @@ if(PUZZLE_SANITIZE STREQUAL "address-undefined")
   set(_san -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(project_options INTERFACE ${_san})
   target_link_options(project_options INTERFACE ${_san})
+elseif(PUZZLE_SANITIZE STREQUAL "fuzz")
+  # The fuzz targets' build: every library carries libFuzzer's coverage instrumentation (without its
+  # main), with the checks of the CI build; the targets themselves link libFuzzer (fuzz/).
+  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(project_options INTERFACE ${_san})
+  target_link_options(project_options INTERFACE ${_san})
 elseif(PUZZLE_SANITIZE STREQUAL "thread")
   set(_san -fsanitize=thread -fno-omit-frame-pointer)
   target_compile_options(project_options INTERFACE ${_san})
   target_link_options(project_options INTERFACE ${_san})
 elseif(NOT PUZZLE_SANITIZE STREQUAL "none")
-  message(FATAL_ERROR "PUZZLE_SANITIZE must be none, address-undefined or thread")
+  message(FATAL_ERROR "PUZZLE_SANITIZE must be none, address-undefined, fuzz or thread")
 endif()
 
 # puzzle_library(<name>): a library made of every source under the calling folder.
