@@ -24,11 +24,18 @@ inline void QuietLog() {
   engine::Log::SetEnabled(false);
 }
 
-// A folder of this process, made empty on first use and removed at exit.
+// A folder of this process, made empty on first use and removed at exit: in memory (/dev/shm) where
+// there is such a folder, since most inputs of the file readers are written once and read once.
+inline std::filesystem::path ScratchBase() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 inline const std::filesystem::path& Scratch() {
   struct Folder {
     std::filesystem::path path;
-    Folder() : path(std::filesystem::temp_directory_path() / ("puzzle-fuzz-" + std::to_string(::getpid()))) {
+    Folder() : path(ScratchBase() / ("puzzle-fuzz-" + std::to_string(::getpid()))) {
       std::filesystem::remove_all(path);
       std::filesystem::create_directories(path);
     }
