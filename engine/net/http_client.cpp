@@ -53,6 +53,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Cancellatio
                                       "\": only http and https are fetched");
   }
   pending_.emplace(id, op);
+  RequestSent.Invoke(request);
   worker_->Start(id, std::move(request));
   if (token.CanBeCanceled()) {
     // Registered after the start, so an abort never reaches the worker before its request does.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/cancellation.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/task.hpp"
 #include "engine/net/http_operation.hpp"
 #include "engine/net/http_request.hpp"
@@ -44,6 +45,10 @@ class HttpClient {
   // The same as a task: the answer, whatever its status or error; a cancelled `token` makes the task
   // end cancelled instead.
   Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
+
+  // Raised in Send, on the main thread, with each request as it is handed to the worker: tests record
+  // what crossed to the network (the address, the time-out, the limits) while it really is sent.
+  Event<const HttpRequest&> RequestSent;
 
   // Aborts every request that has not completed (they complete now, as Aborted).
   void AbortAll();

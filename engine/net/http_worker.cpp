@@ -79,7 +79,9 @@ struct HttpWorker::Transfer {
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) set(CURLOPT_CAINFO, settings.caFile.c_str());
     if (r.timeoutSeconds > 0.0) {
-      set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::llround(r.timeoutSeconds * 1000.0))));
+      // At most about 23 days: libcurl takes a long of milliseconds.
+      double ms = std::min(r.timeoutSeconds * 1000.0, 2.0e9);
+      set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::llround(ms))));
     }
     set(CURLOPT_FOLLOWLOCATION, r.redirectLimit > 0 ? 1L : 0L);
     if (r.redirectLimit > 0) set(CURLOPT_MAXREDIRS, static_cast<long>(r.redirectLimit));

@@ -166,10 +166,17 @@ TEST_F(HttpClientTest, AnswersErrorsAndLimits) {
       {"ftp address never read", HttpRequest::Get("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/"),
        HttpError::UnsupportedUrl, 0, ""},
   };
+  std::vector<HttpRequest> sent;
+  Client().RequestSent.Add([&](const HttpRequest& r) { sent.push_back(r); });
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string url = c.request.url;
     HttpResponse r = Fetch(c.request);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().url, url);
+    EXPECT_EQ(sent.back().timeoutSeconds, c.request.timeoutSeconds);
+    EXPECT_EQ(sent.back().redirectLimit, c.request.redirectLimit);
+    EXPECT_EQ(sent.back().maxBytes, c.request.maxBytes);
     EXPECT_EQ(engine::HttpErrorName(r.error), engine::HttpErrorName(c.error)) << r.errorText;
     EXPECT_EQ(r.status, c.status);
     if (c.body) EXPECT_EQ(r.body, *c.body);
@@ -178,6 +185,7 @@ TEST_F(HttpClientTest, AnswersErrorsAndLimits) {
     EXPECT_EQ(r.errorText.empty(), c.error == HttpError::None) << r.errorText;
     EXPECT_EQ(r.Succeeded(), c.error == HttpError::None && c.status == 200);
   }
+  EXPECT_EQ(sent.size(), cases.size());
   EXPECT_EQ(Client().PendingCount(), 0);
 }
 
