@@ -2,6 +2,8 @@
 // How one HTTP request ended: the error class, the status and body of the answer when one came, and
 // a text for the log. A value, made on the network worker thread and handed to the main thread.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,11 @@ struct HttpResponse {
   int redirects = 0;
   // Empty without an error; else what went wrong, for the log (never the address: it may carry ids).
   std::string errorText;
+
+  // The body as bytes, for callers that want a picture or a file rather than text.
+  std::span<const std::uint8_t> Bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
+  }
 
   // An answer with a status from 200 to 299.
   bool Succeeded() const { return error == HttpError::None && status >= 200 && status < 300; }

@@ -74,8 +74,7 @@ std::shared_ptr<TextureDownload> TextureDownload::Start(HttpClient& client, Http
   request.method = HttpMethod::Get;
   request.onWorkerComplete = [decoded, maxWidth, maxHeight](const HttpResponse& response) {
     if (!response.Succeeded()) return;
-    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
-    decoded->image = Decode(bytes, maxWidth, maxHeight, &decoded->error);
+    decoded->image = Decode(response.Bytes(), maxWidth, maxHeight, &decoded->error);
   };
   download->operation_ = client.Send(std::move(request));
   std::weak_ptr<TextureDownload> weak = download;

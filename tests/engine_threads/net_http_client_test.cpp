@@ -260,7 +260,7 @@ TEST_F(HttpClientTest, AbortMidTransferEndsAtOnceAndTheWorkerDropsIt) {
   request.onWorkerComplete = [&](const HttpResponse& r) { workerSaw = static_cast<int>(r.error); };
   auto op = Client().Send(std::move(request));
   // Frames go on while the first bytes are under way.
-  while (!firstChunkSent) world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(StepUntil(world, Client(), [&] { return firstChunkSent.load(); }));
   world.Step(1.0f / 60.0f);
   ASSERT_FALSE(op->IsDone());
 
@@ -323,7 +323,6 @@ TEST_F(HttpClientTest, AWorldThatEndsEndsItsRequestsOnTheWorker) {
     stalled.onWorkerComplete = [&](const HttpResponse& r) { workerAborted = r.error == HttpError::Aborted; };
     auto op = engine::HttpClient::Of(short_lived).Send(std::move(stalled));
     short_lived.StepFrames(2, 1.0f / 60.0f);
-    world.MakeCurrent();
   }
   // The world's end joined the worker, which ended the transfer first.
   EXPECT_TRUE(workerAborted);

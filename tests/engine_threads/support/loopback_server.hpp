@@ -55,6 +55,7 @@ class LoopbackServer {
 
   // Binds a free port (connections queue from here on) and accepts them on a thread.
   void Start() {
+    server_->set_tcp_nodelay(true);  // headers and body written apart must not wait for an ACK
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
   }
