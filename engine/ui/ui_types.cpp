@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text/register_text_types.hpp"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  RegisterTextTypes();
 }
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The value types of text layout: the nine alignments, the wrap modes, the settings a layout is made
+// with and the positioned glyph quads it produces. Shared by the text engine, the label and the
+// immediate-mode layer.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/field_visitor.hpp"
+#include "engine/core/math/rect.hpp"
+
+namespace engine {
+
+class Font;
+
+// Where the block of lines sits in its rectangle; the numbers are those of files and remote documents.
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+};
+
+// Wrap: lines break to fit the width. Overflow: a line breaks only at a line feed and may run past.
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+// Truncate: lines that do not fit wholly below the top of the rectangle are dropped. Overflow: all
+// lines are kept, laid out by the alignment even past the rectangle.
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+template <>
+struct EnumTraits<TextAnchor> {
+  static EnumNames Names() {
+    return {{0, "UpperLeft"},   {1, "UpperCenter"},  {2, "UpperRight"}, {3, "MiddleLeft"}, {4, "MiddleCenter"},
+            {5, "MiddleRight"}, {6, "LowerLeft"},    {7, "LowerCenter"}, {8, "LowerRight"}};
+  }
+};
+template <>
+struct EnumTraits<HorizontalWrapMode> {
+  static EnumNames Names() { return {{0, "Wrap"}, {1, "Overflow"}}; }
+};
+template <>
+struct EnumTraits<VerticalWrapMode> {
+  static EnumNames Names() { return {{0, "Truncate"}, {1, "Overflow"}}; }
+};
+
+struct TextSettings {
+  // nullptr: the engine's default font. Characters it lacks come from the fallback fonts.
+  std::shared_ptr<Font> font;
+  int fontSize = 14;         // pixels per em; below 1 nothing is laid out
+  float lineSpacing = 1.0f;  // multiple of the font's line height between baselines; below 0 taken as 0
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // The rectangle's size in pixels. A width of 0 or less never wraps.
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+// One glyph's picture: a rectangle of an atlas page drawn unscaled at (x, y), the top-left corner in
+// layout space (pixels, origin at the rectangle's top-left corner, y down).
+struct GlyphQuad {
+  int page = 0;
+  int sourceX = 0, sourceY = 0, width = 0, height = 0;  // texels of the page
+  float x = 0.0f, y = 0.0f;
+  int line = 0;
+};
+
+// One shown line: its characters (indexes into the text's characters, not bytes) and its advance box.
+struct TextLine {
+  int firstCharacter = 0;
+  int characterCount = 0;
+  float x = 0.0f, top = 0.0f, width = 0.0f;
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> quads;
+  std::vector<TextLine> lines;
+  int lineCount = 0;       // lines shown (after truncation)
+  int totalLineCount = 0;  // lines before truncation
+  // The widest line when nothing wraps, and the height of all lines at the given width.
+  float preferredWidth = 0.0f;
+  float preferredHeight = 0.0f;
+  float lineHeight = 0.0f;  // one line's height in pixels (ascender to descender)
+  // Where the shown lines' advance boxes lie in layout space.
+  Rect bounds;
+  // The atlas generation the quads refer to; a cleared atlas makes older layouts stale.
+  unsigned atlasGeneration = 0;
+};
+
+}  // namespace engine
