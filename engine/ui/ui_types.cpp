@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text/register_text_types.hpp"
 
@@ -12,6 +13,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  TypeRegistry::RegisterComponent<RectMask>("RectMask");
   RegisterTextTypes();
 }
 
