@@ -13,6 +13,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/text/text_engine.hpp"
 #include "engine/ui/text/text_painter.hpp"
 
@@ -20,17 +21,8 @@ namespace engine {
 
 namespace {
 
-// A white texture for solid rectangles; only its inner texels are sampled, so stretched edges stay
-// solid, and each rectangle is clipped to the pixels whose centres it covers.
-const Texture& White() {
-  static const Texture texture = [] {
-    RgbaImage image(4, 4);
-    std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t{255});
-    return Texture(std::move(image));
-  }();
-  return texture;
-}
-
+// Solid rectangles are the UI's white texture stretched over them, each clipped to the pixels whose
+// centres it covers, as the canvases draw them.
 PixelClip PixelsOf(const Rect& r, const PixelClip& within) {
   PixelClip c;
   c.x0 = std::max(within.x0, static_cast<int>(std::ceil(r.x - 0.5f)));
@@ -389,11 +381,12 @@ void ImmediateGui::DrawOverlay(const RenderContext& context, const Camera& /*cam
     const PixelClip clip = PixelsOf(c.rect, context.clip);
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
     QuadDraw quad;
-    quad.texture = &White();
-    quad.source = Rect(1, 1, 2, 2);
+    const Rect texels = Graphic::WhiteTexels();
+    quad.texture = &Graphic::WhiteTexture();
+    quad.source = texels;
     quad.tint = c.color;
-    quad.texelToTarget = Affine2D{c.rect.width / 2, 0, 0, c.rect.height / 2, c.rect.x - c.rect.width / 2,
-                                  c.rect.y - c.rect.height / 2};
+    const float sx = c.rect.width / texels.width, sy = c.rect.height / texels.height;
+    quad.texelToTarget = Affine2D{sx, 0, 0, sy, c.rect.x - texels.x * sx, c.rect.y - texels.y * sy};
     Compositor::DrawQuad(context.target, quad, clip);
   }
 }

@@ -132,6 +132,10 @@ float TextLabel::PreferredWidth() {
 
 float TextLabel::PreferredHeight() { return CurrentLayout().preferredHeight / Scale(); }
 
+void TextLabel::ComputeLayoutInput(int axis) {
+  layoutPreferred_[axis & 1] = (axis & 1) == 0 ? PreferredWidth() : PreferredHeight();
+}
+
 void TextLabel::PopulateMesh(UiMesh& mesh, const Rect& rect) {
   const float scale = Scale();
   if (!LayoutIsCurrent(rect.width, rect.height, scale)) BuildLayout(rect.width, rect.height, scale);

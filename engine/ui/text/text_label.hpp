@@ -10,13 +10,14 @@
 #include <string>
 
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_size_source.hpp"
 #include "engine/ui/text/text_types.hpp"
 
 namespace engine {
 
 class Font;
 
-class TextLabel final : public Graphic {
+class TextLabel final : public Graphic, public LayoutSizeSource {
  public:
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
@@ -46,6 +47,12 @@ class TextLabel final : public Graphic {
   float PreferredWidth();
   float PreferredHeight();
 
+  // LayoutSizeSource: minimum 0, preferred as above (the height for the width the layout gave it in
+  // its width pass), no flexible preference.
+  void ComputeLayoutInput(int axis) override;
+  float MinSize(int /*axis*/) const override { return 0.0f; }
+  float PreferredSize(int axis) const override { return layoutPreferred_[axis & 1]; }
+
   void PopulateMesh(UiMesh& mesh, const Rect& rect) override;
 
   // Serialised: the graphic's fields, "text", "font" (a resource path), "fontSize", "lineSpacing",
@@ -70,6 +77,7 @@ class TextLabel final : public Graphic {
   TextLayout layout_;
   bool layoutDirty_ = true;
   float layoutWidth_ = -1, layoutHeight_ = -1, layoutScale_ = -1;
+  float layoutPreferred_[2] = {-1.0f, -1.0f};  // as the last ComputeLayoutInput found them
 };
 
 }  // namespace engine

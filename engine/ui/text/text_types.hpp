@@ -1,6 +1,6 @@
 #pragma once
-// The value types of text layout: the nine alignments, the wrap modes, the settings a layout is made
-// with and the positioned glyph quads it produces. Shared by the text engine, the label and the
+// The value types of text layout: the wrap modes, the settings a layout is made with (alignment by
+// the nine anchors) and the positioned glyph quads it produces. Shared by the text engine, the label and the
 // immediate-mode layer.
 
 #include <memory>
@@ -8,23 +8,11 @@
 
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/math/rect.hpp"
+#include "engine/ui/text_anchor.hpp"
 
 namespace engine {
 
 class Font;
-
-// Where the block of lines sits in its rectangle; the numbers are those of files and remote documents.
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
 
 // Wrap: lines break to fit the width. Overflow: a line breaks only at a line feed and may run past.
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
@@ -32,13 +20,6 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 // lines are kept, laid out by the alignment even past the rectangle.
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-template <>
-struct EnumTraits<TextAnchor> {
-  static EnumNames Names() {
-    return {{0, "UpperLeft"},   {1, "UpperCenter"},  {2, "UpperRight"}, {3, "MiddleLeft"}, {4, "MiddleCenter"},
-            {5, "MiddleRight"}, {6, "LowerLeft"},    {7, "LowerCenter"}, {8, "LowerRight"}};
-  }
-};
 template <>
 struct EnumTraits<HorizontalWrapMode> {
   static EnumNames Names() { return {{0, "Wrap"}, {1, "Overflow"}}; }
