@@ -133,7 +133,7 @@ void ImmediateGui::RunPasses() {
 }
 
 void ImmediateGui::Complain(const std::string& message) {
-  if (complained_.insert(message).second) Log::Warning("ImmediateGui: " + message);
+  if (complained_.insert(message).second) Log::Error("ImmediateGui: " + message);
 }
 
 const GuiStyle& ImmediateGui::Checked(const GuiStyle& style) {
