@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 
@@ -31,11 +33,11 @@ bool Sprite::SetBorder(Vector4 border, const std::string& source) {
   bool clamped = border.x != given.x || border.y != given.y || border.z != given.z || border.w != given.w;
   if (clamped) {
     const std::string& name = source.empty() ? AssetName() : source;
-    Log::Error("Sprite \"" + name + "\": border (" + std::to_string(given.x) + ", " + std::to_string(given.y) + ", " +
-               std::to_string(given.z) + ", " + std::to_string(given.w) + ") does not fit its " +
+    Log::Error("Sprite \"" + name + "\": border (" + fmt::format("{}", given.x) + ", " + fmt::format("{}", given.y) + ", " +
+               fmt::format("{}", given.z) + ", " + fmt::format("{}", given.w) + ") does not fit its " +
                std::to_string(static_cast<int>(rect_.width)) + " x " + std::to_string(static_cast<int>(rect_.height)) +
-               " texels; clamped to (" + std::to_string(border.x) + ", " + std::to_string(border.y) + ", " +
-               std::to_string(border.z) + ", " + std::to_string(border.w) + ")");
+               " texels; clamped to (" + fmt::format("{}", border.x) + ", " + fmt::format("{}", border.y) + ", " +
+               fmt::format("{}", border.z) + ", " + fmt::format("{}", border.w) + ")");
   }
   return !clamped;
 }

@@ -44,12 +44,6 @@ const char* ContentSizeFitter::Conflict(int axis) const {
   if (auto* group = EnabledOn<LayoutGroup>(up); group && inGroupLayout && group->ChildControlSize(axis)) {
     return "its parent's layout group sets that size";
   }
-  auto* rect = GetComponent<RectTransform>();
-  auto* parentFitter = EnabledOn<ContentSizeFitter>(up);
-  if (rect && parentFitter && parentFitter->Fit(axis) != FitMode::Unconstrained) {
-    bool stretched = axis == 0 ? rect->AnchorMin().x != rect->AnchorMax().x : rect->AnchorMin().y != rect->AnchorMax().y;
-    if (stretched) return "it stretches with its parent, whose fitter sizes the parent from its children: a cycle";
-  }
   return nullptr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Sizes its own rectangle, per axis, to the minimum or preferred size that its content reports (the
-// layout group and the graphics on its object). A fitter whose size on an axis is also set from
-// above (its parent's layout group controls it, or it stretches with a parent that a fitter sizes
-// from its children: a cycle) is refused on that axis with an error naming it, and its rectangle is
-// left as the parent makes it.
+// layout group and the graphics on its object). A fitter whose size on an axis its parent's layout
+// group also sets is refused on that axis with an error naming it (once), and its rectangle is left
+// as the group makes it. Fitters that size each other in a cycle are cut off by the rebuild's bound
+// on passes (LayoutRebuilder).
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_visitor.hpp"

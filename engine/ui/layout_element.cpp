@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -9,7 +11,7 @@ namespace engine {
 
 void LayoutElement::Set(float& field, float v, const char* name) {
   if (!std::isfinite(v) || (v < 0.0f && v != -1.0f)) {
-    Log::Error("Layout element \"" + Name() + "\": " + name + " " + std::to_string(v) +
+    Log::Error("Layout element \"" + Name() + "\": " + name + " " + fmt::format("{}", v) +
                " is neither a size nor -1 (no override); 0 used");
     v = 0.0f;
   }

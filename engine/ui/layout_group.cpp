@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/transform.hpp"
@@ -31,7 +33,7 @@ void LayoutGroup::SetPadding(RectOffset padding) {
 
 void LayoutGroup::SetSpacing(float spacing) {
   if (!(spacing >= 0.0f) || !std::isfinite(spacing)) {
-    Log::Error("Layout group \"" + Name() + "\": spacing " + std::to_string(spacing) + " is not a size; 0 used");
+    Log::Error("Layout group \"" + Name() + "\": spacing " + fmt::format("{}", spacing) + " is not a size; 0 used");
     spacing = 0.0f;
   }
   if (spacing == spacing_) return;

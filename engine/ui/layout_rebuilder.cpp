@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/content_size_fitter.hpp"
@@ -61,13 +62,44 @@ void ApplyControllers(GameObject& go, int axis) {
   for (int i = 0; i < t.ChildCount(); ++i) ApplyControllers(t.GetChild(i)->GetGameObject(), axis);
 }
 
+// The sizes of the tree's rectangles; true when a content size fitter is among them.
+bool CollectSizes(GameObject& go, std::vector<Vector2>& out) {
+  if (!go.ActiveInHierarchy()) return false;
+  if (auto* rect = go.GetComponent<RectTransform>()) out.push_back(rect->SizeDelta());
+  auto* fitter = go.GetComponent<ContentSizeFitter>();
+  bool fitters = fitter && fitter->Enabled();
+  Transform& t = go.GetTransform();
+  for (int i = 0; i < t.ChildCount(); ++i) fitters = CollectSizes(t.GetChild(i)->GetGameObject(), out) || fitters;
+  return fitters;
+}
+
+// One pass reads the sizes that children had before it (a fitter above a group that does not
+// control its children sees their last sizes), so a layout with fitters may need a second pass. Fitters
+// whose content depends on their own size never settle: after kMaxPasses the last pass stands.
+constexpr int kMaxPasses = 4;
+
 void RebuildRoot(RectTransform& root) {
   UiSystem& ui = UiSystem::Of(root.GetWorld());
   UiSystem::RebuildScope scope(ui);
   GameObject& go = root.GetGameObject();
-  for (int axis = 0; axis < 2; ++axis) {
-    ComputeInputs(go, axis);
-    ApplyControllers(go, axis);
+  std::vector<Vector2> before, after;
+  // Without fitters one pass is final: groups size children from reported sizes, parents first.
+  const bool fitters = CollectSizes(go, before);
+  for (int pass = 1;; ++pass) {
+    for (int axis = 0; axis < 2; ++axis) {
+      ComputeInputs(go, axis);
+      ApplyControllers(go, axis);
+    }
+    if (!fitters) return;
+    after.clear();
+    CollectSizes(go, after);
+    if (after == before) return;
+    if (pass == kMaxPasses) {
+      Log::Error("Layout of \"" + root.Name() + "\" does not settle after " + std::to_string(kMaxPasses) +
+                 " passes (content size fitters sizing each other in a cycle); the sizes of the last pass are kept");
+      return;
+    }
+    std::swap(before, after);
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Rebuilds UI layouts: for a layout root, each axis in turn (widths first, then heights), the sizes
 // that every element reports are worked out children first, then the content size fitters and layout
-// groups apply them parents first. Marked layouts are rebuilt once per frame before drawing (by the
-// UI system); RebuildImmediate does it now. Stateless; main thread.
+// groups apply them parents first. A pass that changed sizes is repeated (a fitter above a group that
+// does not control its children reads their sizes of the pass before), at most 4 passes in all; a
+// layout still changing then (fitters sizing each other in a cycle) keeps its last pass and is logged
+// as an error naming its root. Marked layouts are rebuilt once per frame before drawing (by the UI
+// system); RebuildImmediate does it now. Stateless; main thread.
 
 #include <vector>
 
