@@ -16,7 +16,9 @@
 #include "engine/core/log.hpp"
 #include <fstream>
 #include <iterator>
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/outline.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
 #include "engine/ui/text/font.hpp"
 #include "engine/ui/text/text_engine.hpp"
 #include "engine/ui/text/text_label.hpp"
@@ -102,6 +104,69 @@ TEST_F(TextLabelTest, PreferredSizesFollowTheTextAtOnceInCanvasUnits) {
   label->GetRectTransform()->SetSizeDelta({400, 100});
   label->Rebuild();
   EXPECT_EQ(label->CurrentLayout().lineCount, 1);
+}
+
+// A column of labels under a vertical group that sets their heights, itself sized by a fitter: a
+// longer text makes its label taller at once, and the labels below move down.
+TEST_F(TextLabelTest, GroupsAndFittersSizeLabelsByTheirPreferredSizes) {
+  auto* column = UiScene::MakeRect(canvas->GetTransform(), "column", 0, 240, 100, 10);
+  column->SetPivot({0, 1});
+  auto* group = column->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(false);
+  column->GetGameObject().AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::FitMode::PreferredSize);
+  TextLabel* labels[2];
+  for (auto*& l : labels) {
+    l = UiScene::MakePanel<TextLabel>(column->GetTransform(), "row", 0, 0, 10, 10, engine::Color::White());
+    l->SetFontSize(16);
+    l->SetText("one");
+  }
+  labels[0]->Rebuild();
+  const float line = labels[0]->CurrentLayout().lineHeight;
+  EXPECT_NEAR(labels[0]->GetRectTransform()->GetRect().height, line, 0.01f);
+  EXPECT_NEAR(column->GetRect().height, 2 * line, 0.01f);
+
+  labels[0]->SetText("one two three four five six");  // wraps at 100 units
+  labels[0]->Rebuild();
+  const float tall = labels[0]->GetRectTransform()->GetRect().height;
+  EXPECT_GT(tall, 1.5f * line);
+  EXPECT_EQ(labels[0]->CurrentLayout().lineCount, labels[0]->CurrentLayout().totalLineCount);  // none cut off
+  EXPECT_NEAR(column->GetRect().height, tall + line, 0.01f);
+  EXPECT_NEAR(labels[1]->GetRectTransform()->ScreenRect().YMax(), 240 - tall, 0.6f);
+}
+
+// A label sized by its own fitter on both axes is as wide as its text.
+TEST_F(TextLabelTest, AFittedLabelIsAsWideAsItsText) {
+  auto* label = Label("Level 12", 20, 20, 10, 10, 20);
+  auto* fitter = label->GetGameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::FitMode::PreferredSize);
+  fitter->SetVerticalFit(engine::FitMode::PreferredSize);
+  label->Rebuild();
+  const float width = engine::TextEngine::Of(scene.world).MeasureWidth("Level 12", nullptr, 20);
+  EXPECT_NEAR(label->GetRectTransform()->GetRect().width, width, 0.01f);
+  EXPECT_EQ(label->CurrentLayout().lineCount, 1);
+}
+
+// The outline works on any graphic: a plain panel gets a rim of the effect colour, as wide as the
+// distance, on every side; disabled, none.
+TEST_F(TextLabelTest, AnOutlineRimsAnyGraphicByItsDistance) {
+  scene.camera->SetBackgroundColor(engine::Color::Black());
+  auto* panel = UiScene::MakePanel<engine::Graphic>(canvas->GetTransform(), "panel", 100, 100, 40, 40,
+                                                    engine::Color(0, 0, 1, 1));
+  auto* outline = panel->GetGameObject().AddComponent<engine::Outline>();
+  outline->SetEffectColor(engine::Color(1, 0, 0, 1));
+  outline->SetEffectDistance({3, -3});
+  scene.Render();
+  EXPECT_TRUE(testsupport::Near(scene.At(120, 120), engine::Color(0, 0, 1, 1)));
+  // Pixels 100..139 are the panel; 97..99 and 140..142 its rim on each axis.
+  for (auto [x, y] : {std::pair(98, 120), std::pair(141, 120), std::pair(120, 98), std::pair(120, 141)}) {
+    EXPECT_TRUE(testsupport::Near(scene.At(x, y), engine::Color(1, 0, 0, 1))) << x << "," << y;
+  }
+  EXPECT_TRUE(testsupport::Near(scene.At(144, 120), engine::Color::Black()));
+  outline->SetEnabled(false);
+  scene.Render();
+  EXPECT_TRUE(testsupport::Near(scene.At(141, 120), engine::Color::Black()));
 }
 
 TEST_F(TextLabelTest, NegativeSizeOrSpacingIsClampedWithOneLineEach) {
