@@ -212,6 +212,13 @@ TEST_F(TextEngineTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
   TextLayout stacked = Lay("one two three", s);
   ASSERT_EQ(stacked.lines.size(), 2u);
   EXPECT_EQ(stacked.lines[1].top, stacked.lines[0].top);
+  // A glyph larger than an atlas page is left out, with one line.
+  s.fontSize = 900;
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_TRUE(Lay("W", s).quads.empty());
+  EXPECT_TRUE(Lay("W", s).quads.empty());
+  EXPECT_EQ(log->Count("does not fit an atlas page"), 1);
   // Empty text and sizes below 1 lay nothing out.
   EXPECT_EQ(Lay("", s).preferredHeight, 0.0f);
   s.fontSize = -4;
