@@ -12,6 +12,8 @@
 
 #include "engine/anim/anim_property_registry.hpp"
 #include "engine/assets/asset_types.hpp"
+#include "engine/assets/json.hpp"
+#include "engine/assets/object_file.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include <fstream>
@@ -180,6 +182,33 @@ TEST_F(TextLabelTest, NegativeSizeOrSpacingIsClampedWithOneLineEach) {
   scene.Render();
   EXPECT_EQ(Lit(0, 0, 240, 240), 0);  // size 0 draws nothing, and nothing fails
   EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 2);
+}
+
+// A label in a template file: its fields by name, a negative size and spacing clamped with a line
+// naming its object, and the same fields written back.
+TEST_F(TextLabelTest, ALabelReadFromAFileKeepsItsFieldsAndClampsWhatIsNegative) {
+  auto json = engine::Json::Parse(R"({"name": "Title", "components": [{"type": "TextLabel", "fields": {
+      "text": "Level 1", "fontSize": -5, "lineSpacing": -1, "alignment": "LowerRight",
+      "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "color": [1, 0, 0, 1]}}]})");
+  ASSERT_TRUE(json);
+  std::vector<std::string> errors;
+  auto root = engine::ObjectFile::ReadTemplate(scene.world, *json, "Title.prefab", errors);
+  ASSERT_TRUE(root) << (errors.empty() ? "" : errors.front());
+  auto* label = root->GetComponent<TextLabel>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetText(), "Level 1");
+  EXPECT_EQ(label->FontSize(), 0);
+  EXPECT_EQ(label->LineSpacing(), 0.0f);
+  EXPECT_EQ(label->Alignment(), TextAnchor::LowerRight);
+  EXPECT_EQ(label->HorizontalOverflow(), engine::HorizontalWrapMode::Overflow);
+  EXPECT_EQ(label->VerticalOverflow(), engine::VerticalWrapMode::Overflow);
+  EXPECT_EQ(log->Count("TextLabel 'Title': negative font size -5"), 1);
+  EXPECT_EQ(log->Count("TextLabel 'Title': negative line spacing"), 1);
+  const engine::JsonValue written = engine::ObjectFile::WriteTemplate(*root, errors);
+  const auto& fields = written["components"][0]["fields"];
+  EXPECT_EQ(fields["alignment"], "LowerRight");
+  EXPECT_EQ(fields["fontSize"], 0);
+  EXPECT_EQ(fields["text"], "Level 1");
 }
 
 TEST_F(TextLabelTest, AFontThatCannotBeLoadedIsNothingAndTheLabelDrawsInTheDefaultFont) {
