@@ -196,3 +196,79 @@ TEST(RectMasks, AMaskedScrollOfChildrenMatchesTheReferencePicture) {
 }
 
 }  // namespace
+
+#include "engine/ui/image.hpp"
+
+namespace {
+
+// A world renderer that counts how often it is drawn.
+class CountingRenderer final : public engine::Renderer {
+ public:
+  int draws = 0;
+  engine::Bounds GetBounds() const override { return engine::Bounds({0, 0, 0}, {100, 100, 0}); }
+  void Draw(const engine::RenderContext&) override { ++draws; }
+};
+
+// An overlay that hides the whole screen behind an opaque graphic makes the world pass needless, and
+// an unchanged screen needless to draw again; every change of what the UI shows must still show.
+TEST(CanvasCover, AnOpaqueFullScreenUiSkipsTheWorldAndStaysRightThroughChanges) {
+  UiScene scene;
+  auto* world = scene.world.CreateGameObject("world")->AddComponent<CountingRenderer>();
+  auto* canvas = scene.MakeCanvas("canvas", 0);
+  auto* back = UiScene::MakePanel(canvas->GetTransform(), "back", 0, 0, 40, 40, kBlue);
+  auto* icon = UiScene::MakePanel<engine::Image>(canvas->GetTransform(), "icon", 5, 5, 10, 10, Color::White());
+  auto texture = std::make_shared<engine::Texture>(engine::RgbaImage(2, 2));
+  auto fill = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    engine::RgbaImage image(2, 2);
+    for (int i = 0; i < 4; ++i) {
+      image.pixels[4 * i] = r;
+      image.pixels[4 * i + 1] = g;
+      image.pixels[4 * i + 2] = b;
+      image.pixels[4 * i + 3] = 255;
+    }
+    texture->SetImage(std::move(image));
+  };
+  fill(255, 0, 0);
+  icon->SetSprite(engine::Sprite::FromTexture(texture));
+  auto* group = UiScene::MakeRect(canvas->GetTransform(), "group", 20, 20, 20, 20);
+  auto* groupPanel = UiScene::MakePanel(group->GetTransform(), "groupPanel", 0, 0, 20, 20, kGreen);
+  (void)groupPanel;
+  auto* groupAlpha = group->GetGameObject().AddComponent<engine::CanvasGroup>();
+  scene.world.Step(0.016f);
+
+  scene.Render();
+  scene.Render();
+  EXPECT_EQ(world->draws, 0);
+  EXPECT_TRUE(Near(scene.At(2, 2), kBlue));
+  EXPECT_TRUE(Near(scene.At(10, 10), kRed));
+  EXPECT_TRUE(Near(scene.At(30, 30), kGreen));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int x, y;
+    Color expected;
+  } changes[] = {
+      {"a colour", [&] { back->SetColor(kYellow); }, 2, 2, kYellow},
+      {"a rectangle moved", [&] { icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({25, 5}); }, 30, 10, kRed},
+      {"a group's alpha", [&] { groupAlpha->SetAlpha(0.5f); }, 30, 30, Color(0.5f, 1, 0)},
+      {"the texels of a texture", [&] { fill(0, 0, 255); }, 30, 10, kBlue},
+      {"an object switched off", [&] { group->GetGameObject().SetActive(false); }, 30, 30, kYellow},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    scene.Render();
+    EXPECT_TRUE(Near(scene.At(c.x, c.y), c.expected)) << c.what;
+    scene.Render();  // unchanged now: the same picture
+    EXPECT_TRUE(Near(scene.At(c.x, c.y), c.expected)) << c.what << ", drawn again";
+  }
+  EXPECT_EQ(world->draws, 0);
+
+  // Once the cover lets the world through, the world is drawn again.
+  back->SetColor(Color(1, 1, 0, 0.5f));
+  scene.Render();
+  EXPECT_EQ(world->draws, 1);
+  EXPECT_TRUE(Near(scene.At(2, 2), Color(0.5f, 0.5f, 0)));
+}
+
+}  // namespace
