@@ -185,7 +185,25 @@ int RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camer
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   const int w = target.Width(), h = target.Height();
   if (w <= 0 || h <= 0) return;
-  if (auto ui = uiLayer_.lock()) Guard("Exception preparing the UI", [&] { ui->BeforeRender(); });
+  auto ui = uiLayer_.lock();
+  const bool toScreen = &target == &screen_;
+  UiLayer::ScreenCover cover = UiLayer::ScreenCover::Partial;
+  if (ui) {
+    Guard("Exception preparing the UI", [&] {
+      ui->BeforeRender();
+      if (toScreen) cover = ui->PrepareScreen(w, h);
+    });
+  }
+  if (cover != UiLayer::ScreenCover::Partial) {
+    // The UI hides the whole world: no world pass; an unchanged UI over a screen that still shows it
+    // needs no drawing at all.
+    if (cover == UiLayer::ScreenCover::HiddenUnchanged && screenHoldsUiOnly_) return;
+    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, true); });
+    screenHoldsUiOnly_ = overlays_.empty();
+    DrawOverlays(target, camera);
+    return;
+  }
+  if (toScreen) screenHoldsUiOnly_ = false;
   CollectDrawItems(camera, w, h);
   ++renderSerial_;
   CameraView view = camera.MakeView(w, h);
@@ -245,28 +263,35 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     }
     if (streamed) target.StreamRowsFrom(band_, y0, y1);
   }
-  if (auto ui = uiLayer_.lock()) {
-    const bool toScreen = &target == &screen_;
-    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
-  }
+  if (ui) Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
+  DrawOverlays(target, camera);
+}
+
+void RenderSystem::DrawOverlays(Framebuffer& target, const Camera& camera) {
   if (overlays_.empty()) return;
-  // UI canvases and other overlays, over the world.
   std::vector<ScreenOverlay*> overlays = overlays_;
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](ScreenOverlay* a, ScreenOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
-  RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
+  CameraView view = camera.MakeView(target.Width(), target.Height());
+  RenderContext context{target, view, nullptr, false, PixelClip::Whole(target.Width(), target.Height())};
   for (ScreenOverlay* o : overlays) Guard("Exception drawing an overlay", [&] { o->DrawOverlay(context, camera); });
 }
 
 const Framebuffer& RenderSystem::RenderScreenWith(Camera* camera) {
+  if (screen_.Width() != world_.ScreenData().width || screen_.Height() != world_.ScreenData().height)
+    screenHoldsUiOnly_ = false;
   screen_.Resize(world_.ScreenData().width, world_.ScreenData().height);
   ++screenRenders_;
   if (!camera) camera = MainCamera();
   if (!camera) {
     screen_.Clear(Color::Black());
+    screenHoldsUiOnly_ = false;
     if (auto ui = uiLayer_.lock()) {
-      Guard("Exception preparing the UI", [&] { ui->BeforeRender(); });
-      Guard("Exception drawing the UI", [&] { ui->DrawUi(screen_, nullptr, true); });
+      Guard("Exception drawing the UI", [&] {
+        ui->BeforeRender();
+        ui->PrepareScreen(screen_.Width(), screen_.Height());
+        ui->DrawUi(screen_, nullptr, true);
+      });
     }
     return screen_;
   }

@@ -107,6 +107,7 @@ class RenderSystem {
   };
 
   void OnRenderPhase();
+  void DrawOverlays(Framebuffer& target, const Camera& camera);
   void CollectDrawItems(const Camera& camera, int width, int height);
   // The slot in maskCache_ of the union of the masks in `bits`, rasterised for this render.
   int MaskFor(std::uint64_t bits, int width, int height, const Camera& camera);
@@ -118,6 +119,8 @@ class RenderSystem {
   std::vector<Camera*> cameras_;
   std::vector<ScreenOverlay*> overlays_;
   std::weak_ptr<UiLayer> uiLayer_;
+  // The screen holds exactly what the UI drew over a hidden world at the last screen render.
+  bool screenHoldsUiOnly_ = false;
   Framebuffer screen_;
   bool renderEveryFrame_ = false;
   int screenRenders_ = 0;

@@ -195,8 +195,12 @@ void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, 
   command.quad.tint.a *= alpha;
   if (command.quad.tint.a <= 0.0f) return;
   command.clip = clip;
-  if (AxisAligned(localToTarget)) command.clip = Intersect(clip, PixelsOf(BoundsOf(localToTarget, quad.bounds)));
+  command.textureVersion = quad.texture->Version();
+  const bool aligned = AxisAligned(localToTarget);
+  if (aligned) command.clip = Intersect(clip, PixelsOf(BoundsOf(localToTarget, quad.bounds)));
   if (command.clip.x0 >= command.clip.x1 || command.clip.y0 >= command.clip.y1) return;
+  // The white texture's inner texels sample white wherever the clip lets the quad draw.
+  command.solid = aligned && quad.polygon.empty() && quad.texture == &Graphic::WhiteTexture();
   if (!quad.polygon.empty()) {
     // The wedge of a radial fill: the pixels whose centres lie inside the polygon (even-odd).
     if (masksUsed_ == masks_.size()) masks_.push_back(std::make_unique<MaskBuffer>());
@@ -223,22 +227,81 @@ void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, 
       }
     }
     command.quad.mask = &mask;
+    command.polygon = std::move(points);
   }
   commands_.push_back(std::move(command));
 }
 
-void CanvasDrawList::Draw(Framebuffer& target, PixelClip clip) const {
+void CanvasDrawList::Fill(Framebuffer& target, const PixelClip& clip, Color tint) {
+  const Pixel source = pixel::FromColor(tint);
+  const std::uint32_t a = pixel::A(source);
+  if (a == 0) return;
+  const std::size_t n = static_cast<std::size_t>(clip.x1 - clip.x0);
+  if (a == 255) {
+    for (int y = clip.y0; y < clip.y1; ++y) std::fill_n(target.Row(y) + clip.x0, n, source);
+    return;
+  }
+  // Source over, premultiplied, with the compositor's integer blend: dst * (256 - a) >> 8 + src.
+  const std::uint32_t keep = 256 - a;
+  const std::uint32_t sr = pixel::R(source), sg = pixel::G(source), sb = pixel::B(source);
+  for (int y = clip.y0; y < clip.y1; ++y) {
+    Pixel* row = target.Row(y) + clip.x0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Pixel d = row[i];
+      row[i] = pixel::Pack(((pixel::R(d) * keep) >> 8) + sr, ((pixel::G(d) * keep) >> 8) + sg,
+                           ((pixel::B(d) * keep) >> 8) + sb, ((pixel::A(d) * keep) >> 8) + a);
+    }
+  }
+}
+
+void CanvasDrawList::Draw(Framebuffer& target, PixelClip clip, std::size_t first) const {
   if (target.Width() != width_ || target.Height() != height_) return;
-  for (const Command& command : commands_) {
+  // A band holds only some rows.
+  clip.y0 = std::max(clip.y0, target.FirstRow());
+  clip.y1 = std::min(clip.y1, target.FirstRow() + target.HeldRows());
+  for (std::size_t i = first; i < commands_.size(); ++i) {
+    const Command& command = commands_[i];
     PixelClip c = Intersect(command.clip, clip);
     if (c.x0 >= c.x1 || c.y0 >= c.y1) continue;
     if (command.renderer) {
       RenderContext context{target, command.view, nullptr, false, c};
       Guard("Exception drawing a renderer in a canvas", [&] { command.renderer->Draw(context); });
+    } else if (command.solid) {
+      Fill(target, c, command.quad.tint);
     } else {
       Compositor::DrawQuad(target, command.quad, c);
     }
   }
+}
+
+int CanvasDrawList::LastFullCover() const {
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    const Command& c = commands_[i];
+    if (c.solid && pixel::A(pixel::FromColor(c.quad.tint)) == 255 && c.clip.x0 <= 0 && c.clip.y0 <= 0 &&
+        c.clip.x1 >= width_ && c.clip.y1 >= height_)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool CanvasDrawList::SameAs(const CanvasDrawList& other) const {
+  if (width_ != other.width_ || height_ != other.height_ || commands_.size() != other.commands_.size()) return false;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& a = commands_[i];
+    const Command& b = other.commands_[i];
+    if (a.renderer || b.renderer) return false;
+    const Affine2D &m = a.quad.texelToTarget, &n = b.quad.texelToTarget;
+    const Color &s = a.quad.tint, &t = b.quad.tint;
+    if (a.quad.texture != b.quad.texture || a.textureVersion != b.textureVersion || !(a.quad.source == b.quad.source) ||
+        m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty || s.r != t.r ||
+        s.g != t.g || s.b != t.b || s.a != t.a || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
+        a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.polygon.size() != b.polygon.size())
+      return false;
+    for (std::size_t k = 0; k < a.polygon.size(); ++k) {
+      if (a.polygon[k].x != b.polygon[k].x || a.polygon[k].y != b.polygon[k].y) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -25,8 +25,17 @@ class CanvasDrawList {
 
   // Collects the drawing of `canvas` for a target of width x height pixels.
   void Build(const Canvas& canvas, int width, int height);
-  // Draws what Build collected into `target` (of the built size), limited to `clip`.
-  void Draw(Framebuffer& target, PixelClip clip) const;
+  // Draws what Build collected into `target` (of the built size), limited to `clip`, from command
+  // `first` on (those before it are hidden, see LastFullCover).
+  void Draw(Framebuffer& target, PixelClip clip, std::size_t first = 0) const;
+
+  // The last command that covers the whole target with opaque pixels (an opaque untextured
+  // rectangle over all of it), or -1: nothing drawn before it shows.
+  int LastFullCover() const;
+  // The same drawing as `other` (same size, quads, tints, clips and texture versions, and no
+  // renderers, whose particles move by themselves).
+  bool SameAs(const CanvasDrawList& other) const;
+  std::size_t Size() const { return commands_.size(); }
 
   // The renderers (particle systems) met by the last Build.
   const std::vector<Renderer*>& Renderers() const { return renderers_; }
@@ -38,7 +47,12 @@ class CanvasDrawList {
     PixelClip clip;
     Renderer* renderer = nullptr;  // set: draw it with `view` instead of the quad
     CameraView view;
+    // An untextured rectangle whose clip is its exact pixels: filled without sampling.
+    bool solid = false;
+    unsigned textureVersion = 0;
+    std::vector<Vector2> polygon;  // the radial wedge (target pixels), for comparisons
   };
+  static void Fill(Framebuffer& target, const PixelClip& clip, Color tint);
 
   struct WalkFrame;
   static void WalkFrom(GameObject& go, const UiElementState& parent, const Rect& parentRect, bool isStart,

@@ -24,7 +24,7 @@ int Depth(const Canvas* canvas) {
 }
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), scratch_(std::make_unique<CanvasDrawList>()) {
+UiSystem::UiSystem(World& world) : world_(world) {
   // Layouts are settled every frame, drawn or not, so that game code reads laid-out rectangles.
   hookId_ = world_.AddPhaseHook(FramePhase::Render, [this] { RebuildDirtyLayouts(); });
 }
@@ -151,11 +151,42 @@ void UiSystem::BeforeRender() {
   canvasRenderers_ = std::move(found);
 }
 
+UiLayer::ScreenCover UiSystem::PrepareScreen(int width, int height) {
+  std::vector<Canvas*> canvases = OverlayCanvases();
+  std::swap(current_, previous_);
+  while (current_.size() < canvases.size()) current_.push_back(std::make_unique<CanvasDrawList>());
+  current_.resize(canvases.size());
+  for (std::size_t i = 0; i < canvases.size(); ++i) current_[i]->Build(*canvases[i], width, height);
+  prepared_ = true;
+  preparedWidth_ = width;
+  preparedHeight_ = height;
+  coverCanvas_ = coverCommand_ = -1;
+  for (std::size_t i = current_.size(); i-- > 0;) {
+    int k = current_[i]->LastFullCover();
+    if (k >= 0) {
+      coverCanvas_ = static_cast<int>(i);
+      coverCommand_ = k;
+      break;
+    }
+  }
+  if (coverCanvas_ < 0) return ScreenCover::Partial;
+  bool same = version_ == drawnVersion_ && previous_.size() == current_.size();
+  for (std::size_t i = 0; same && i < current_.size(); ++i) same = current_[i]->SameAs(*previous_[i]);
+  return same ? ScreenCover::HiddenUnchanged : ScreenCover::Hidden;
+}
+
 void UiSystem::DrawUi(Framebuffer& target, const Camera* /*camera*/, bool toScreen) {
   if (!toScreen) return;
-  for (Canvas* canvas : OverlayCanvases()) {
-    scratch_->Build(*canvas, target.Width(), target.Height());
-    scratch_->Draw(target, PixelClip::Whole(target.Width(), target.Height()));
+  if (!prepared_ || preparedWidth_ != target.Width() || preparedHeight_ != target.Height())
+    PrepareScreen(target.Width(), target.Height());
+  prepared_ = false;
+  drawnVersion_ = version_;
+  const PixelClip whole = PixelClip::Whole(target.Width(), target.Height());
+  // Everything under the topmost opaque cover of the whole screen is hidden.
+  const std::size_t first = coverCanvas_ >= 0 ? static_cast<std::size_t>(coverCanvas_) : 0;
+  for (std::size_t i = first; i < current_.size(); ++i) {
+    std::size_t from = static_cast<int>(i) == coverCanvas_ ? static_cast<std::size_t>(coverCommand_) : 0;
+    current_[i]->Draw(target, whole, from);
   }
 }
 

@@ -78,6 +78,7 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
 
   // UiLayer.
   void BeforeRender() override;
+  ScreenCover PrepareScreen(int width, int height) override;
   void DrawUi(Framebuffer& target, const Camera* camera, bool toScreen) override;
 
  private:
@@ -96,7 +97,12 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   bool rebuilding_ = false;
   // Renderers inside canvases (drawn by their canvas, left out of the world pass).
   std::vector<Handle<Renderer>> canvasRenderers_;
-  std::unique_ptr<CanvasDrawList> scratch_;
+  // The overlay canvases' drawing as prepared for the coming screen render, and as drawn before.
+  std::vector<std::unique_ptr<CanvasDrawList>> current_, previous_;
+  bool prepared_ = false;
+  int preparedWidth_ = 0, preparedHeight_ = 0;
+  int coverCanvas_ = -1, coverCommand_ = -1;  // the topmost opaque cover of the whole screen
+  unsigned drawnVersion_ = ~0u;
 };
 
 }  // namespace engine

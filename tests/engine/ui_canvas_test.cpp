@@ -146,3 +146,129 @@ TEST(RectMasks, ChildrenShowOnlyInsideEveryMaskAboveThem) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
+#include "tests/support/reference_image.hpp"
+
+namespace {
+
+// A scroll view: a masked viewport and a tall column of rows moved up by a scroll offset; rows show
+// only inside the viewport, cut through where they cross its edges. Compared with the committed
+// picture (every channel within 2), and the clipping checked at the viewport's edges.
+TEST(RectMasks, AMaskedScrollOfChildrenMatchesTheReferencePicture) {
+  UiScene scene(48, 64);
+  scene.camera->SetBackgroundColor(Color(0.3f, 0.1f, 0.1f));
+  auto* canvas = scene.MakeCanvas("canvas", 0);
+  auto* viewport = UiScene::MakePanel(canvas->GetTransform(), "viewport", 4, 8, 40, 48, Color(0.1f, 0.1f, 0.15f));
+  viewport->GetGameObject().AddComponent<engine::RectMask>();
+  auto* content = UiScene::MakeRect(viewport->GetTransform(), "content", 0, 0, 40, 0);
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 1});
+  content->SetAnchoredPosition({0, 13});  // scrolled up by 13 units
+  auto* column = content->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(2);
+  column->SetPadding({2, 2, 0, 0});
+  column->SetChildForceExpandHeight(false);
+  for (int i = 0; i < 8; ++i) {
+    auto* row = UiScene::MakePanel(content->GetTransform(), "row", 0, 0, 1, 1,
+                                   Color(0.2f + 0.1f * i, 0.9f - 0.1f * i, 0.5f));
+    row->GetGameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(10);
+  }
+  auto* fitter = content->GetGameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->SetVerticalFit(engine::FitMode::PreferredSize);
+  scene.world.Step(0.016f);
+  scene.Render();
+  testsupport::ExpectMatchesReference(
+      engine::RenderSystem::Of(scene.world).Screen().ToImage(),
+      (std::filesystem::path(PUZZLE_SOURCE_DIR) / "tests/engine/fixtures/ui_scroll_reference.png").string());
+  EXPECT_FLOAT_EQ(content->GetRect().height, 8 * 10 + 7 * 2.0f);
+  // The first row (top at 56 + 13) is cut at the viewport's top edge (56), the sixth (from 9 down
+  // to -1) at its bottom edge (8).
+  EXPECT_TRUE(Near(scene.At(20, 55), Color(0.3f, 0.8f, 0.5f)));   // the second row, inside, just under the edge
+  EXPECT_TRUE(Near(scene.At(20, 57), Color(0.3f, 0.1f, 0.1f)));   // the background above the viewport
+  EXPECT_TRUE(Near(scene.At(20, 7), Color(0.3f, 0.1f, 0.1f)));    // below the viewport
+  EXPECT_TRUE(Near(scene.At(20, 8), Color(0.7f, 0.4f, 0.5f)));    // the sixth row, just above the bottom edge
+}
+
+}  // namespace
+
+#include "engine/ui/image.hpp"
+
+namespace {
+
+// A world renderer that counts how often it is drawn.
+class CountingRenderer final : public engine::Renderer {
+ public:
+  int draws = 0;
+  engine::Bounds GetBounds() const override { return engine::Bounds({0, 0, 0}, {100, 100, 0}); }
+  void Draw(const engine::RenderContext&) override { ++draws; }
+};
+
+// An overlay that hides the whole screen behind an opaque graphic makes the world pass needless, and
+// an unchanged screen needless to draw again; every change of what the UI shows must still show.
+TEST(CanvasCover, AnOpaqueFullScreenUiSkipsTheWorldAndStaysRightThroughChanges) {
+  UiScene scene;
+  auto* world = scene.world.CreateGameObject("world")->AddComponent<CountingRenderer>();
+  auto* canvas = scene.MakeCanvas("canvas", 0);
+  auto* back = UiScene::MakePanel(canvas->GetTransform(), "back", 0, 0, 40, 40, kBlue);
+  auto* icon = UiScene::MakePanel<engine::Image>(canvas->GetTransform(), "icon", 5, 5, 10, 10, Color::White());
+  auto texture = std::make_shared<engine::Texture>(engine::RgbaImage(2, 2));
+  auto fill = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    engine::RgbaImage image(2, 2);
+    for (int i = 0; i < 4; ++i) {
+      image.pixels[4 * i] = r;
+      image.pixels[4 * i + 1] = g;
+      image.pixels[4 * i + 2] = b;
+      image.pixels[4 * i + 3] = 255;
+    }
+    texture->SetImage(std::move(image));
+  };
+  fill(255, 0, 0);
+  icon->SetSprite(engine::Sprite::FromTexture(texture));
+  auto* group = UiScene::MakeRect(canvas->GetTransform(), "group", 20, 20, 20, 20);
+  auto* groupPanel = UiScene::MakePanel(group->GetTransform(), "groupPanel", 0, 0, 20, 20, kGreen);
+  (void)groupPanel;
+  auto* groupAlpha = group->GetGameObject().AddComponent<engine::CanvasGroup>();
+  scene.world.Step(0.016f);
+
+  scene.Render();
+  scene.Render();
+  EXPECT_EQ(world->draws, 0);
+  EXPECT_TRUE(Near(scene.At(2, 2), kBlue));
+  EXPECT_TRUE(Near(scene.At(10, 10), kRed));
+  EXPECT_TRUE(Near(scene.At(30, 30), kGreen));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int x, y;
+    Color expected;
+  } changes[] = {
+      {"a colour", [&] { back->SetColor(kYellow); }, 2, 2, kYellow},
+      {"a rectangle moved", [&] { icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({25, 5}); }, 30, 10, kRed},
+      {"a group's alpha", [&] { groupAlpha->SetAlpha(0.5f); }, 30, 30, Color(0.5f, 1, 0)},
+      {"the texels of a texture", [&] { fill(0, 0, 255); }, 30, 10, kBlue},
+      {"an object switched off", [&] { group->GetGameObject().SetActive(false); }, 30, 30, kYellow},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    scene.Render();
+    EXPECT_TRUE(Near(scene.At(c.x, c.y), c.expected)) << c.what;
+    scene.Render();  // unchanged now: the same picture
+    EXPECT_TRUE(Near(scene.At(c.x, c.y), c.expected)) << c.what << ", drawn again";
+  }
+  EXPECT_EQ(world->draws, 0);
+
+  // Once the cover lets the world through, the world is drawn again.
+  back->SetColor(Color(1, 1, 0, 0.5f));
+  scene.Render();
+  EXPECT_EQ(world->draws, 1);
+  EXPECT_TRUE(Near(scene.At(2, 2), Color(0.5f, 0.5f, 0)));
+}
+
+}  // namespace
