@@ -156,7 +156,9 @@ void WindowHost::UpdateScreenSize() {
   if (w > 0 && h > 0 && (w != screen.width || h != screen.height)) {
     screen.width = w;
     screen.height = h;
-    screen.safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    ScreenSettings insets;
+    insets.insets = options_.safeInsets;
+    screen.safeArea = insets.SafeAreaFor(w, h);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/screen_settings.hpp"
 #include "engine/render/rgba_image.hpp"
 
 struct SDL_Window;
@@ -23,6 +24,8 @@ class InputScript;
 struct WindowHostOptions {
   int width = 540;
   int height = 960;
+  // Kept from each edge of the window's pixels whatever its size (the simulated notch).
+  SafeInsets safeInsets;
   std::string title = "Puzzle";
   int frames = -1;  // -1: until the window closes or the application quits
   // 0: each frame steps the world by the real time passed and waits for the target frame rate.
