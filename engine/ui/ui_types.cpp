@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/events/graphic_raycaster.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
 }
 
 }  // namespace engine
