@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/graphic_raycaster.hpp"
+#include "engine/ui/selectables/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
   TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+  TypeRegistry::RegisterComponent<Button>("Button");
 }
 
 }  // namespace engine

@@ -177,6 +177,7 @@ struct Listener : engine::Component,
   void OnPointerEnter(const engine::PointerEventData&) override { Note("enter"); }
   void OnPointerExit(const engine::PointerEventData&) override { Note("exit"); }
   void OnPointerDown(const engine::PointerEventData&) override {
+    engine::EventSystem::Of(GetWorld()).SetSelectedObject(&GetGameObject());  // as selectables do
     Note("down");
     if (onDown) onDown();
   }

@@ -209,8 +209,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* over) {
   data.pressRaycast = data.currentRaycast;
   data.dragging = false;
   data.eligibleForClick = true;
-  // A press moves the selection to the selectable pressed, or clears it.
-  SetSelectedObject(FindHandler<SelectHandler>(over));
+  // A press away from the selection clears it; a selectable pressed selects itself when it can.
+  if (FindHandler<SelectHandler>(over) != SelectedObject()) SetSelectedObject(nullptr);
   over = data.currentRaycast.gameObject.Get();  // a select handler may have destroyed it
   GameObject* press = FindHandler<PointerPressHandler, PointerClickHandler>(over);
   data.pointerPress = Handle<GameObject>(press);

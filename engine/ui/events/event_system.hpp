@@ -50,8 +50,8 @@ class EventSystem {
   bool IsPointerOverUi(int fingerId = 0) const;
 
   // ---- selection ----
-  // The selected object (a selectable was pressed last, or code selected it); nullptr when none or
-  // when it was destroyed.
+  // The selected object (the selectable pressed last, or what code selected); nullptr when none or
+  // when it was destroyed. A press that does not land on it (or below it) clears it.
   GameObject* SelectedObject() const { return selected_.Get(); }
   // Tells the old selection's select handlers OnDeselect, then the new one's OnSelect. A change asked
   // for from inside those calls is refused with a warning.

@@ -1,8 +1,8 @@
 #pragma once
 // Implemented by a UI component that can be the event system's selected object (a selectable): it
 // hears when it becomes selected and when the selection moves away from it. A pointer going down
-// selects the nearest such object at or above the graphic it hits, and clears the selection when
-// there is none. Delivered by the event system inside the exception boundary.
+// anywhere but on the selected object (or below it) clears the selection; the selectable pressed
+// selects itself when it can. Delivered by the event system inside the exception boundary.
 
 namespace engine {
 

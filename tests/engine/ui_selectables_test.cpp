@@ -1,0 +1,201 @@
+// Selectables driven by scripted touches: the button's states and their colour transition, a
+// subclass that takes over the state change, and the click listeners.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/events/event_system.hpp"
+#include "engine/ui/selectables/button.hpp"
+#include "tests/engine/support/ui_scene.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SelectionState;
+using engine::Vector2;
+
+// A button in the middle of the screen (220..320 x 430..530) on a panel that covers the screen.
+struct ButtonScene : enginetest::UiScene {
+  GameObject* canvas = Canvas("hud");
+  GameObject* panel = Element(canvas, "panel", 0, 0, 540, 960, false);
+  GameObject* object = Element(panel, "button", 220, 430, 100, 100);
+  engine::Button* button = object->AddComponent<engine::Button>();
+  GameObject* other = Element(canvas, "other", 0, 0, 100, 100);  // a plain graphic in a corner
+  Vector2 on{270, 480};
+  Vector2 off{450, 800};  // on nothing
+  Vector2 onOther{50, 50};
+
+  ButtonScene() {
+    engine::ColorBlock colors;
+    colors.normalColor = {1, 1, 1, 1};
+    colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
+    colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    colors.selectedColor = {0.8f, 0.8f, 1, 1};
+    colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    colors.fadeDuration = 0;
+    button->SetColors(colors);
+  }
+  Color Tint() { return object->GetComponent<engine::Graphic>()->StateTint(); }
+};
+
+TEST(ButtonStates, EachStateAndItsTintUnderEachTransition) {
+  struct Case {
+    const char* name;
+    std::function<void(ButtonScene&)> act;
+    SelectionState state;
+    Color tint;  // under the colour transition
+  };
+  const Color white{1, 1, 1, 1};
+  const std::vector<Case> cases = {
+      {"untouched", [](ButtonScene&) {}, SelectionState::Normal, white},
+      {"held down on it", [](ButtonScene& s) { s.Down(s.on); }, SelectionState::Pressed, {0.5f, 0.5f, 0.5f, 1}},
+      {"held down, slid off", [](ButtonScene& s) { s.Down(s.on); s.Move(s.off); }, SelectionState::Selected,
+       {0.8f, 0.8f, 1, 1}},
+      {"tapped", [](ButtonScene& s) { s.Tap(s.on); }, SelectionState::Selected, {0.8f, 0.8f, 1, 1}},
+      {"tapped, then a tap elsewhere", [](ButtonScene& s) { s.Tap(s.on); s.Tap(s.onOther); }, SelectionState::Normal,
+       white},
+      {"a finger from elsewhere slid over it", [](ButtonScene& s) { s.Down(s.onOther); s.Move(s.on); },
+       SelectionState::Highlighted, {0.9f, 0.9f, 0.9f, 1}},
+      {"not interactable", [](ButtonScene& s) { s.button->SetInteractable(false); }, SelectionState::Disabled,
+       {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"not interactable and pressed",
+       [](ButtonScene& s) {
+         s.button->SetInteractable(false);
+         s.Down(s.on);
+       },
+       SelectionState::Disabled, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"under a group that turns non-interactable while it is selected",
+       [](ButtonScene& s) {
+         s.Tap(s.on);
+         s.panel->AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+         s.Frame();
+       },
+       SelectionState::Disabled, {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"interactable again", [](ButtonScene& s) {
+         s.button->SetInteractable(false);
+         s.Frame();
+         s.button->SetInteractable(true);
+       },
+       SelectionState::Normal, white},
+  };
+  for (auto transition : {engine::Selectable::Transition::ColorTint, engine::Selectable::Transition::None}) {
+    for (const Case& c : cases) {
+      ButtonScene s;
+      s.button->SetTransition(transition);
+      c.act(s);
+      const bool tinted = transition == engine::Selectable::Transition::ColorTint;
+      EXPECT_EQ(s.button->CurrentSelectionState(), c.state) << c.name;
+      EXPECT_EQ(s.Tint(), tinted ? c.tint : white) << c.name << (tinted ? " (colour tint)" : " (no transition)");
+    }
+  }
+}
+
+TEST(ButtonStates, TheTintFadesOnRealTimeAndSwitchingOffRestoresTheGraphic) {
+  ButtonScene s;
+  engine::ColorBlock colors = s.button->Colors();
+  colors.fadeDuration = 0.1f;
+  colors.colorMultiplier = 1.5f;  // brightens, so the pressed tint is 0.75 grey
+  s.button->SetColors(colors);
+  s.world.TimeData().timeScale = 0;  // a paused game still shows its buttons respond
+  s.Down(s.on);
+  Color early = s.Tint();
+  EXPECT_GT(early.r, 0.75f) << "the fade has only begun";
+  s.Frames(8);
+  EXPECT_NEAR(s.Tint().r, 0.75f, 1e-4f);
+  EXPECT_NEAR(s.Tint().a, 1.5f, 1e-4f);
+  EXPECT_EQ(s.object->GetComponent<engine::Graphic>()->GetColor(), (Color{1, 1, 1, 1})) << "its own colour is kept";
+
+  s.button->SetEnabled(false);
+  EXPECT_EQ(s.Tint(), (Color{1, 1, 1, 1}));
+  s.Up(s.on);
+  s.button->SetEnabled(true);
+  EXPECT_EQ(s.button->CurrentSelectionState(), SelectionState::Selected);
+}
+
+// A button that shows its states its own way, as the framework's buttons do: the state change is
+// the subclass's, after the base's own tint.
+struct AnimatedButton : engine::Button {
+  std::vector<std::string> states;
+  void DoStateTransition(SelectionState state, bool instant) override {
+    Button::DoStateTransition(state, instant);
+    states.push_back(std::string(engine::EnumTraits<SelectionState>::Names()[static_cast<int>(state)].name) +
+                     (instant ? " at once" : ""));
+  }
+};
+
+TEST(ButtonStates, ASubclassTakesOverTheStateChange) {
+  ButtonScene s;
+  s.world.Destroy(s.button);
+  s.Frame();
+  auto* animated = s.object->AddComponent<AnimatedButton>();
+  s.Down(s.on);
+  s.Up(s.on);
+  s.Down(s.on);
+  s.Up(s.on);
+  s.Tap(s.off);
+  s.object->SetActive(false);
+  s.object->SetActive(true);
+  animated->SetInteractable(false);
+  s.Frames(10);  // the default tint fades over 0.1 s
+  // The finger comes over it (Highlighted) in the frame it goes down, before the press.
+  EXPECT_EQ(animated->states, (std::vector<std::string>{"Normal at once", "Highlighted", "Pressed", "Selected",
+                                                        "Pressed", "Selected", "Normal", "Normal at once", "Disabled"}));
+  EXPECT_EQ(s.Tint(), (Color{0.78f, 0.78f, 0.78f, 0.5f})) << "the base's tint still applies";
+}
+
+TEST(ButtonClicks, ListenersAreAddedRemovedAndClearedAndATapOnlyCountsWhenInteractable) {
+  ButtonScene s;
+  std::vector<std::string> heard;
+  engine::Delegate<void()> first = [&] { heard.push_back("first"); };
+  engine::Delegate<void()> second = [&] { heard.push_back("second"); };
+  s.button->OnClick().AddListener(first);
+  s.button->OnClick().AddListener(second);
+  s.Tap(s.on);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+
+  heard.clear();
+  s.button->OnClick().RemoveListener(first);
+  s.Tap(s.on);
+  EXPECT_EQ(heard, (std::vector<std::string>{"second"}));
+
+  heard.clear();
+  s.button->SetInteractable(false);
+  s.Tap(s.on);
+  s.button->SetInteractable(true);
+  s.panel->AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+  s.Tap(s.on);
+  EXPECT_TRUE(heard.empty()) << "neither a non-interactable button nor one under a non-interactable group clicks";
+
+  s.panel->GetComponent<engine::CanvasGroup>()->SetInteractable(true);
+  s.button->OnClick().RemoveAllListeners();
+  s.Tap(s.on);
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST(ButtonClicks, AThrowingListenerIsLoggedAndAListenerMayDestroyTheButton) {
+  ButtonScene s;
+  auto sink = std::make_shared<engine::MemoryLogSink>();
+  engine::Log::AddSink(sink);
+  int clicks = 0;
+  s.button->OnClick().AddListener([] { throw std::runtime_error("click failed"); });
+  s.button->OnClick().AddListener([&] {
+    ++clicks;
+    s.world.Destroy(s.object);
+  });
+  s.Tap(s.on);
+  s.Frames(2);
+  s.Tap(s.on);  // the button is gone: the tap lands on nothing
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sink->Count("click failed"), 1);
+  EXPECT_EQ(engine::EventSystem::Of(s.world).SelectedObject(), nullptr);
+}
+
+}  // namespace
