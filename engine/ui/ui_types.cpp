@@ -5,6 +5,8 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/graphic_raycaster.hpp"
 #include "engine/ui/selectables/button.hpp"
+#include "engine/ui/selectables/slider.hpp"
+#include "engine/ui/selectables/toggle.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -15,6 +17,8 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
   TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
   TypeRegistry::RegisterComponent<Button>("Button");
+  TypeRegistry::RegisterComponent<Toggle>("Toggle");
+  TypeRegistry::RegisterComponent<Slider>("Slider");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -196,6 +197,113 @@ TEST(ButtonClicks, AThrowingListenerIsLoggedAndAListenerMayDestroyTheButton) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(sink->Count("click failed"), 1);
   EXPECT_EQ(engine::EventSystem::Of(s.world).SelectedObject(), nullptr);
+}
+
+}  // namespace
+
+#include "engine/ui/selectables/slider.hpp"
+#include "engine/ui/selectables/toggle.hpp"
+
+namespace {
+
+TEST(Toggle, ATapFlipsItAndShowsTheCheckAndCodeMaySetItWithOrWithoutNotice) {
+  enginetest::UiScene s;
+  GameObject* canvas = s.Canvas("hud");
+  GameObject* box = s.Element(canvas, "box", 100, 100, 80, 80);
+  GameObject* check = s.Element(box, "check", 110, 110, 60, 60);
+  check->GetComponent<engine::Graphic>()->SetRaycastTarget(false);
+  auto* toggle = box->AddComponent<engine::Toggle>();
+  toggle->SetCheckGraphic(check->GetComponent<engine::Graphic>());
+  std::vector<bool> heard;
+  toggle->OnValueChanged().AddListener([&](bool on) { heard.push_back(on); });
+  EXPECT_FALSE(check->GetComponent<engine::Graphic>()->Enabled());
+
+  s.Tap({140, 140});
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_TRUE(check->GetComponent<engine::Graphic>()->Enabled());
+  s.Tap({140, 140});
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->SetIsOn(true);  // no change, no notice
+  toggle->SetInteractable(false);
+  s.Tap({140, 140});
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_TRUE(check->GetComponent<engine::Graphic>()->Enabled());
+}
+
+// A slider across 100..300 (the track) with a fill inside it.
+struct SliderScene : enginetest::UiScene {
+  GameObject* canvas = Canvas("hud");
+  GameObject* track = Element(canvas, "track", 100, 500, 200, 40);
+  GameObject* fill = Element(track, "fill", 100, 500, 0, 40, true);
+  engine::Slider* slider = track->AddComponent<engine::Slider>();
+  std::vector<float> heard;
+
+  SliderScene() {
+    auto* f = fill->GetComponent<engine::RectTransform>();
+    f->SetAnchoredPosition({0, 0});
+    f->SetSizeDelta({0, 0});
+    f->SetAnchorMin({0, 0});
+    f->SetAnchorMax({0, 1});
+    slider->SetFillRect(f);
+    slider->OnValueChanged().AddListener([this](float v) { heard.push_back(v); });
+  }
+  float FillRight() { return fill->GetComponent<engine::RectTransform>()->ScreenRect().XMax(); }
+};
+
+TEST(Slider, ValuesAreKeptInTheRangeAndTheFillShowsTheirShare) {
+  struct Case {
+    float min, max;
+    bool whole;
+    float set;
+    float value, share;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {0, 1, false, 0.25f, 0.25f, 0.25f},  {0, 1, false, -3, 0, 0},       {0, 1, false, 7, 1, 1},
+      {10, 20, false, 15, 15, 0.5f},       {0, 10, true, 3.6f, 4, 0.4f},  {5, 5, false, 9, 5, 0},
+      {0, 1, false, nan, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SliderScene s;
+    s.slider->SetRange(c.min, c.max);
+    s.slider->SetWholeNumbers(c.whole);
+    s.slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(s.slider->Value(), c.value) << c.min << ".." << c.max << " set " << c.set;
+    EXPECT_FLOAT_EQ(s.slider->NormalizedValue(), c.share) << c.min << ".." << c.max << " set " << c.set;
+    EXPECT_FLOAT_EQ(s.FillRight(), 100 + 200 * c.share) << c.min << ".." << c.max << " set " << c.set;
+  }
+}
+
+TEST(Slider, APressAndADragSetTheValueAlongTheTrackUnlessItIsNotInteractable) {
+  SliderScene s;
+  s.slider->SetRange(0, 100);
+  s.Down({150, 520});  // a quarter of the way
+  EXPECT_FLOAT_EQ(s.slider->Value(), 25);
+  s.Move({260, 520});
+  s.Move({500, 900});  // far past the end, off the slider: still dragging it
+  s.Up({500, 900});
+  EXPECT_EQ(s.heard, (std::vector<float>{25, 80, 100}));
+  EXPECT_FLOAT_EQ(s.FillRight(), 300);
+
+  s.slider->SetValueWithoutNotify(10);
+  s.slider->SetInteractable(false);
+  s.Down({250, 520});
+  s.Move({280, 520});
+  s.Up({280, 520});
+  EXPECT_FLOAT_EQ(s.slider->Value(), 10);
+  EXPECT_EQ(s.heard.size(), 3u) << "no notice without a change by a player";
+}
+
+TEST(Slider, AnInvertedRangeIsLoggedAndTakenAsEmpty) {
+  SliderScene s;
+  auto sink = std::make_shared<engine::MemoryLogSink>();
+  engine::Log::AddSink(sink);
+  s.slider->SetRange(5, 1);
+  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(sink->Contains("Slider track: the maximum 1.000000 is below the minimum 5.000000"));
+  EXPECT_FLOAT_EQ(s.slider->Value(), 5);
+  EXPECT_FLOAT_EQ(s.slider->MaxValue(), 5);
 }
 
 }  // namespace
