@@ -23,7 +23,7 @@
 #include "engine/ui/events/pointer_hover_handler.hpp"
 #include "engine/ui/events/pointer_press_handler.hpp"
 #include "engine/ui/events/select_handler.hpp"
-#include "tests/engine/support/ui_scene.hpp"
+#include "tests/engine/support/ui_touch_scene.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ using Journal = std::vector<std::string>;
 
 // Two overlapping canvases: "back" (order 0) holds a full-screen panel with a button on it, and
 // "front" (order 5, made first) holds a popup over the button's left half.
-struct RaycastScene : enginetest::UiScene {
+struct RaycastScene : enginetest::UiTouchScene {
   GameObject* front = Canvas("front", 5);
   GameObject* popup = Element(front, "popup", 100, 400, 100, 200);
   GameObject* back = Canvas("back", 0);
@@ -141,7 +141,7 @@ TEST(GraphicRaycast, ATouchThatBeginsOnTheUiPicksNoWorldColliderUnderIt) {
       {"on a button that is no raycast target", {270, 480}, false, true, false},
   };
   for (const Case& c : cases) {
-    enginetest::UiScene s;
+    enginetest::UiTouchScene s;
     Journal journal;
     auto* cam = s.world.CreateGameObject("camera");
     cam->GetTransform().SetPosition({0, 0, -10});
@@ -198,7 +198,7 @@ struct Dragger : engine::Component, engine::DragHandler {
   void OnEndDrag(const engine::PointerEventData&) override { journal->push_back(Name() + " end drag"); }
 };
 
-struct PointerSequences : ::testing::Test, enginetest::UiScene {
+struct PointerSequences : ::testing::Test, enginetest::UiTouchScene {
   Journal journal;
   GameObject* canvas = Canvas("hud");
   GameObject* list = Element(canvas, "list", 0, 200, 540, 600);

@@ -13,7 +13,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/event_system.hpp"
 #include "engine/ui/selectables/button.hpp"
-#include "tests/engine/support/ui_scene.hpp"
+#include "tests/engine/support/ui_touch_scene.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ using engine::SelectionState;
 using engine::Vector2;
 
 // A button in the middle of the screen (220..320 x 430..530) on a panel that covers the screen.
-struct ButtonScene : enginetest::UiScene {
+struct ButtonScene : enginetest::UiTouchScene {
   GameObject* canvas = Canvas("hud");
   GameObject* panel = Element(canvas, "panel", 0, 0, 540, 960, false);
   GameObject* object = Element(panel, "button", 220, 430, 100, 100);
@@ -207,7 +207,7 @@ TEST(ButtonClicks, AThrowingListenerIsLoggedAndAListenerMayDestroyTheButton) {
 namespace {
 
 TEST(Toggle, ATapFlipsItAndShowsTheCheckAndCodeMaySetItWithOrWithoutNotice) {
-  enginetest::UiScene s;
+  enginetest::UiTouchScene s;
   GameObject* canvas = s.Canvas("hud");
   GameObject* box = s.Element(canvas, "box", 100, 100, 80, 80);
   GameObject* check = s.Element(box, "check", 110, 110, 60, 60);
@@ -232,7 +232,7 @@ TEST(Toggle, ATapFlipsItAndShowsTheCheckAndCodeMaySetItWithOrWithoutNotice) {
 }
 
 // A slider across 100..300 (the track) with a fill inside it.
-struct SliderScene : enginetest::UiScene {
+struct SliderScene : enginetest::UiTouchScene {
   GameObject* canvas = Canvas("hud");
   GameObject* track = Element(canvas, "track", 100, 500, 200, 40);
   GameObject* fill = Element(track, "fill", 100, 500, 0, 40, true);

@@ -16,11 +16,11 @@
 
 namespace enginetest {
 
-struct UiScene {
+struct UiTouchScene {
   engine::World world;  // 540 x 960
   std::shared_ptr<engine::InputScript> script = std::make_shared<engine::InputScript>();
 
-  UiScene() { engine::InputSystem::Of(world).AddSource(script); }
+  UiTouchScene() { engine::InputSystem::Of(world).AddSource(script); }
 
   // A screen-wide canvas with a ray caster.
   engine::GameObject* Canvas(const std::string& name, int sortingOrder = 0) {
