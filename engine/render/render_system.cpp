@@ -13,6 +13,7 @@
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_mask.hpp"
+#include "engine/render/ui_layer.hpp"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ void RenderSystem::CollectDrawItems(const Camera& camera, int width, int height)
   }
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay()) continue;
+    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay() || !r->VisibleTo(camera)) continue;
     float depth = view.Depth(r->GetBounds().center);
     if (!view.InDepthRange(depth)) continue;
     DrawItem item{r, layers.DrawOrder(r->SortingLayerID()), r->SortingOrder(), depth, r->InstanceId(), 0};
@@ -184,6 +185,7 @@ int RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camer
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   const int w = target.Width(), h = target.Height();
   if (w <= 0 || h <= 0) return;
+  if (auto ui = uiLayer_.lock()) Guard("Exception preparing the UI", [&] { ui->BeforeRender(); });
   CollectDrawItems(camera, w, h);
   ++renderSerial_;
   CameraView view = camera.MakeView(w, h);
@@ -243,6 +245,10 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     }
     if (streamed) target.StreamRowsFrom(band_, y0, y1);
   }
+  if (auto ui = uiLayer_.lock()) {
+    const bool toScreen = &target == &screen_;
+    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
+  }
   if (overlays_.empty()) return;
   // UI canvases and other overlays, over the world.
   std::vector<ScreenOverlay*> overlays = overlays_;
@@ -258,6 +264,10 @@ const Framebuffer& RenderSystem::RenderScreenWith(Camera* camera) {
   if (!camera) camera = MainCamera();
   if (!camera) {
     screen_.Clear(Color::Black());
+    if (auto ui = uiLayer_.lock()) {
+      Guard("Exception preparing the UI", [&] { ui->BeforeRender(); });
+      Guard("Exception drawing the UI", [&] { ui->DrawUi(screen_, nullptr, true); });
+    }
     return screen_;
   }
   RenderCamera(*camera, screen_);

@@ -4,10 +4,11 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/graphic_raycaster.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectables/button.hpp"
 #include "engine/ui/selectables/slider.hpp"
 #include "engine/ui/selectables/toggle.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  TypeRegistry::RegisterComponent<RectMask>("RectMask");
   TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
   TypeRegistry::RegisterComponent<Button>("Button");
   TypeRegistry::RegisterComponent<Toggle>("Toggle");

@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/events/drag_handler.hpp"
 #include "engine/ui/events/event_system.hpp"
 #include "engine/ui/events/pointer_click_handler.hpp"
@@ -91,12 +92,33 @@ TEST(GraphicRaycast, TheTopmostGraphicByCanvasOrderDrawOrderTargetsAndGroups) {
        [](RaycastScene& s) { s.Element(s.panel, "later", 300, 450, 50, 50); }, onIcon, "later"},
       {"a sibling added later covers the button",
        [](RaycastScene& s) { s.Element(s.panel, "sheet", 0, 0, 540, 960); }, onIcon, "sheet"},
-      {"a nested canvas with a ray caster of its own answers with its order",
+      {"a nested canvas that sorts on its own answers by its own order",
+       [](RaycastScene& s) {
+         auto* nested = s.button->AddComponent<engine::Canvas>();
+         nested->SetOverrideSorting(true);
+         nested->SetSortingOrder(7);
+         s.button->AddComponent<engine::GraphicRaycaster>();
+       },
+       underPopup, "button"},
+      {"a nested canvas drawn inline is its parent's, whatever its order",
        [](RaycastScene& s) {
          s.button->AddComponent<engine::Canvas>()->SetSortingOrder(7);
          s.button->AddComponent<engine::GraphicRaycaster>();
        },
-       underPopup, "button"},
+       underPopup, "popup"},
+      {"a rect mask clips hits outside it",
+       [](RaycastScene& s) {
+         s.button->AddComponent<engine::RectMask>();
+         s.button->GetComponent<engine::RectTransform>()->SetSizeDelta({160, 100});  // ends at x 310
+       },
+       onIcon, "panel"},
+      {"a turned element is hit where it is drawn",
+       [](RaycastScene& s) {
+         // Turned a quarter about its lower-left corner, the icon (300..350 across) now stands left
+         // of that corner: 250..300 across, 450..500 up.
+         s.icon->GetTransform().SetLocalEulerAngles({0, 0, 90});
+       },
+       {270, 470}, "icon"},
   };
   for (const Case& c : cases) {
     RaycastScene s;

@@ -8,12 +8,14 @@
 #include "engine/core/world.hpp"
 #include "engine/input/collider_pointer_events.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/events/drag_handler.hpp"
 #include "engine/ui/events/graphic_raycaster.hpp"
 #include "engine/ui/events/pointer_click_handler.hpp"
 #include "engine/ui/events/pointer_hover_handler.hpp"
 #include "engine/ui/events/pointer_press_handler.hpp"
 #include "engine/ui/events/select_handler.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
@@ -97,12 +99,12 @@ void EventSystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
 
 void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& results) {
   results.clear();
-  // Later-enabled ray casters first, so the stable sort keeps them on top among equal orders.
-  for (auto it = raycasters_.rbegin(); it != raycasters_.rend(); ++it) {
-    if (GraphicRaycaster* r = it->Get()) r->Raycast(point, results);
+  if (raycasters_.empty()) return;
+  // The canvases drawn on their own, top first; each answers through its ray caster.
+  std::vector<Canvas*> canvases = UiSystem::Of(world_).CanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    for (GraphicRaycaster* r : (*it)->GetGameObject().GetComponents<GraphicRaycaster>()) r->Raycast(point, results);
   }
-  std::stable_sort(results.begin(), results.end(),
-                   [](const RaycastResult& a, const RaycastResult& b) { return a.sortingOrder > b.sortingOrder; });
 }
 
 bool EventSystem::IsPointerOverUi(Vector2 point) {

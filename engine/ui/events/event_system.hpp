@@ -40,8 +40,9 @@ class EventSystem {
   static EventSystem& Current();
 
   // ---- ray casts ----
-  // Every enabled ray caster's hits at the point, topmost first: higher canvas sorting order first,
-  // then later in draw order (between canvases of one sorting order, the one enabled later).
+  // Every enabled ray caster's hits at the point, topmost first: canvases in the reverse of the order
+  // they are drawn in (overlays above camera canvases, higher sorting order above lower), and in each
+  // canvas the later drawn above the earlier.
   void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results);
   // A UI graphic takes the point.
   bool IsPointerOverUi(Vector2 screenPosition);

@@ -1,7 +1,7 @@
 #pragma once
 // One UI graphic under a screen point, as a ray caster found it. Results are ordered topmost first:
-// by the canvas's sorting order, then by draw order inside the canvas. Held by handles, so a result
-// kept across frames knows when its object is gone.
+// by the order the canvases are drawn in, then by draw order inside the canvas. Held by handles, so a
+// result kept across frames knows when its object is gone.
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"

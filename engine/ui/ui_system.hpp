@@ -1,0 +1,79 @@
+#pragma once
+// The UI toolkit's part of one world: the registry of enabled canvases, the order in which the
+// overlay canvases are drawn, the layouts waiting for a rebuild, and the UI's slot in the render
+// system (drawn after the world, before the screen overlays). A world service, installed on first
+// use; main thread only.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/render/ui_layer.hpp"
+
+namespace engine {
+
+class World;
+class Canvas;
+class CanvasDrawList;
+class Renderer;
+class RectTransform;
+
+class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSystem> {
+ public:
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The world's UI system, installed (with its render slot) on first use.
+  static UiSystem& Of(World& world);
+
+  // Canvases register themselves while enabled.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+  // The canvases drawn on their own, bottom first: those drawn by cameras (by sorting layer, then
+  // order), then the overlays by sorting order (ties: the outer canvas first, then the earlier
+  // enabled). The ray caster walks them top first.
+  std::vector<Canvas*> CanvasesInDrawOrder() const;
+  // The overlay canvases only, in the order they are drawn.
+  std::vector<Canvas*> OverlayCanvases() const;
+
+  // Something drawn changed (a colour, a sprite, a text); bumps Version().
+  void MarkChanged() { ++version_; }
+  unsigned Version() const { return version_; }
+  // Counts renders (BeforeRender calls), so that a camera canvas drawn band by band makes its quads
+  // once per render.
+  unsigned RenderSerial() const { return renderSerial_; }
+
+  // A rectangle whose size or whose children changed: the layout it belongs to is rebuilt once
+  // before the next draw (or at the end of the frame).
+  void MarkLayoutDirty(RectTransform* rect);
+  bool HasDirtyLayouts() const { return !dirtyLayouts_.empty(); }
+  // Rebuilds every layout marked dirty (LayoutRebuilder does the work).
+  void RebuildDirtyLayouts();
+
+  // UiLayer.
+  void BeforeRender() override;
+  void DrawUi(Framebuffer& target, const Camera* camera, bool toScreen) override;
+
+ private:
+  struct Entry {
+    Canvas* canvas;
+    unsigned serial;  // enable order
+  };
+  World& world_;
+  int hookId_ = 0;
+  std::vector<Entry> canvases_;
+  unsigned nextSerial_ = 0;
+  unsigned version_ = 0;
+  unsigned renderSerial_ = 0;
+  std::vector<Handle<RectTransform>> dirtyLayouts_;
+  bool rebuilding_ = false;
+  // Renderers inside canvases (drawn by their canvas, left out of the world pass).
+  std::vector<Handle<Renderer>> canvasRenderers_;
+  std::unique_ptr<CanvasDrawList> scratch_;
+};
+
+}  // namespace engine
