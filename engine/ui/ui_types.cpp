@@ -7,6 +7,7 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectables/button.hpp"
+#include "engine/ui/selectables/input_field.hpp"
 #include "engine/ui/selectables/slider.hpp"
 #include "engine/ui/selectables/toggle.hpp"
 
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<Button>("Button");
   TypeRegistry::RegisterComponent<Toggle>("Toggle");
   TypeRegistry::RegisterComponent<Slider>("Slider");
+  TypeRegistry::RegisterComponent<InputField>("InputField");
 }
 
 }  // namespace engine

@@ -307,3 +307,115 @@ TEST(Slider, AnInvertedRangeIsLoggedAndTakenAsEmpty) {
 }
 
 }  // namespace
+
+#include "engine/input/key_code.hpp"
+#include "engine/ui/selectables/input_field.hpp"
+
+namespace {
+
+using engine::KeyCode;
+
+// A text field in the middle of the screen; keys are pressed by the script, one per frame.
+struct FieldScene : enginetest::UiTouchScene {
+  GameObject* canvas = Canvas("hud");
+  GameObject* object = Element(canvas, "field", 100, 500, 300, 60);
+  engine::InputField* field = object->AddComponent<engine::InputField>();
+  Vector2 on{250, 530};
+  std::vector<std::string> submitted;
+
+  FieldScene() {
+    field->OnSubmit().AddListener([this](std::string text) { submitted.push_back(std::move(text)); });
+  }
+  void Keys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) {
+      script->KeyPress(engine::InputWhen::Frame(Next()), k);
+      Frame();
+    }
+    Frame();  // the last release
+  }
+  void Shifted(KeyCode k) {
+    script->KeyDown(engine::InputWhen::Frame(Next()), KeyCode::LeftShift);
+    script->KeyPress(engine::InputWhen::Frame(Next()), k);
+    Frame();
+    script->KeyUp(engine::InputWhen::Frame(Next()), KeyCode::LeftShift);
+    Frame();
+  }
+  void TypeText(const std::string& utf8) {
+    engine::InputSystem::Of(world).TypeText(utf8);  // as the window's text input delivers it
+    Frame();
+  }
+};
+
+TEST(InputField, ScriptedKeysTypeAndEditAtTheCaretAndReturnSubmits) {
+  FieldScene s;
+  s.Keys({KeyCode::A});
+  EXPECT_EQ(s.field->Text(), "") << "keys reach no field without the focus";
+
+  s.Tap(s.on);
+  ASSERT_TRUE(s.field->IsFocused());
+  s.Shifted(KeyCode::H);
+  s.Keys({KeyCode::I, KeyCode::Space, KeyCode::Alpha1, KeyCode::Alpha2});
+  EXPECT_EQ(s.field->Text(), "Hi 12");
+  EXPECT_EQ(s.field->CaretPosition(), 5);
+
+  s.Keys({KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::Backspace, KeyCode::Minus});
+  EXPECT_EQ(s.field->Text(), "Hi-12");
+  EXPECT_EQ(s.field->CaretPosition(), 3);
+  s.Keys({KeyCode::Home, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::Backspace, KeyCode::End, KeyCode::Period});
+  EXPECT_EQ(s.field->Text(), "i-12.");
+
+  s.Keys({KeyCode::Return, KeyCode::B});
+  EXPECT_EQ(s.submitted, (std::vector<std::string>{"i-12."}));
+  EXPECT_FALSE(s.field->IsFocused());
+  EXPECT_EQ(s.field->Text(), "i-12.") << "after the submit, keys go nowhere";
+
+  s.Tap(s.on);  // focused again (it stayed selected): the caret at the end
+  s.Keys({KeyCode::Alpha7});
+  s.Tap({500, 100});  // a tap elsewhere ends the editing
+  s.Keys({KeyCode::Alpha8});
+  EXPECT_EQ(s.field->Text(), "i-12.7");
+  EXPECT_FALSE(s.field->IsFocused());
+}
+
+TEST(InputField, TypedTextCountsCharactersNotBytesAndKeepsToTheLimit) {
+  FieldScene s;
+  s.field->SetCharacterLimit(5);
+  s.Tap(s.on);
+  s.TypeText("При\n\x01\xff");  // Cyrillic; a line break, a control character and a stray byte dropped
+  EXPECT_EQ(s.field->Text(), "При");
+  EXPECT_EQ(s.field->CaretPosition(), 3);
+  s.Keys({KeyCode::LeftArrow, KeyCode::Backspace});
+  EXPECT_EQ(s.field->Text(), "Пи");
+  s.TypeText("вет!");  // at the caret, up to the limit of five characters
+  EXPECT_EQ(s.field->Text(), "Пвети");
+  EXPECT_EQ(s.field->CaretPosition(), 4);
+
+  s.field->SetText("abcdefgh");
+  EXPECT_EQ(s.field->Text(), "abcde");
+  EXPECT_EQ(s.field->CaretPosition(), 4);
+  s.field->SetCharacterLimit(2);
+  EXPECT_EQ(s.field->Text(), "ab");
+  EXPECT_EQ(s.field->CaretPosition(), 2);
+}
+
+TEST(InputField, ANonInteractableFieldTakesNoFocusAndLosesItWhenSwitchedOff) {
+  FieldScene s;
+  s.field->SetInteractable(false);
+  s.Tap(s.on);
+  s.Keys({KeyCode::A});
+  EXPECT_FALSE(s.field->IsFocused());
+
+  s.field->SetInteractable(true);
+  s.Tap(s.on);
+  s.canvas->AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+  s.Keys({KeyCode::B});
+  EXPECT_FALSE(s.field->IsFocused());
+  s.canvas->GetComponent<engine::CanvasGroup>()->SetInteractable(true);
+  s.Tap(s.on);
+  s.object->SetActive(false);
+  s.object->SetActive(true);
+  s.Keys({KeyCode::C});
+  EXPECT_EQ(s.field->Text(), "");
+}
+
+}  // namespace

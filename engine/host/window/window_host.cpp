@@ -84,6 +84,7 @@ bool WindowHost::Open() {
     Close();
     return false;
   }
+  SDL_StartTextInput();  // typed text for the text fields
   return true;
 }
 
@@ -204,6 +205,9 @@ int WindowHost::Run(World& world) {
           break;
         case SDL_KEYUP:
           input.KeyUp(MapKey(e.key.keysym.sym));
+          break;
+        case SDL_TEXTINPUT:
+          input.TypeText(e.text.text);
           break;
         default:
           break;
