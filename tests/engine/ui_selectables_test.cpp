@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -416,6 +417,70 @@ TEST(InputField, ANonInteractableFieldTakesNoFocusAndLosesItWhenSwitchedOff) {
   s.object->SetActive(true);
   s.Keys({KeyCode::C});
   EXPECT_EQ(s.field->Text(), "");
+}
+
+}  // namespace
+
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
+#include "tests/support/reference_image.hpp"
+
+namespace {
+
+const std::string kPressedReference = std::string(PUZZLE_SOURCE_DIR) + "/tests/engine/fixtures/ui_pressed_button_reference.png";
+
+// Two orange buttons with a white bar for a label on a grey panel, 60 x 40 pixels: the left one held
+// down by a finger, the right one untouched.
+struct PressedButtonScreen : ::testing::Test, enginetest::UiTouchScene {
+  const Color orange{0.9f, 0.5f, 0.1f, 1};
+  engine::Button* left = nullptr;
+
+  PressedButtonScreen() : UiTouchScene(60, 40) {
+    auto* cam = world.CreateGameObject("camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetBackgroundColor(Color::Black());
+    GameObject* canvas = Canvas("hud");
+    Element(canvas, "panel", 0, 0, 60, 40)->GetComponent<engine::Graphic>()->SetColor({0.3f, 0.3f, 0.35f, 1});
+    left = MakeButton(canvas, "left", 4);
+    MakeButton(canvas, "right", 32);
+    Down({14, 20});
+    Frames(12);  // past the tint's fade
+  }
+  engine::Button* MakeButton(GameObject* canvas, const std::string& name, float x) {
+    GameObject* go = Element(canvas, name, x, 12, 24, 16);
+    go->GetComponent<engine::Graphic>()->SetColor(orange);
+    auto* label = Element(go, name + " label", x + 4, 18, 16, 4)->GetComponent<engine::Graphic>();
+    label->SetRaycastTarget(false);  // taps on the label go to the button
+    auto* button = go->AddComponent<engine::Button>();
+    engine::ColorBlock colors;
+    colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->SetColors(colors);
+    return button;
+  }
+  Color At(int x, int y) {
+    const engine::Framebuffer& fb = engine::RenderSystem::Of(world).Screen();
+    return fb.GetPixel(x, fb.Height() - 1 - y);
+  }
+};
+
+TEST_F(PressedButtonScreen, MatchesTheReferencePicture) {
+  ASSERT_EQ(left->CurrentSelectionState(), SelectionState::Pressed);
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(world).RenderScreen().ToImage(), kPressedReference);
+}
+
+// The reference could be wrong too: the pressed tint darkens the button it is set on, and only that.
+TEST_F(PressedButtonScreen, OnlyThePressedButtonDrawsDarker) {
+  engine::RenderSystem::Of(world).RenderScreen();
+  auto near = [](Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+  };
+  EXPECT_TRUE(near(At(6, 14), orange * 0.5f)) << "the pressed button";
+  EXPECT_TRUE(near(At(34, 14), orange)) << "the untouched one";
+  EXPECT_TRUE(near(At(28, 30), {0.3f, 0.3f, 0.35f, 1})) << "the panel";
+  Up({14, 20});  // the lifted button is selected: the default selected tint, nearly white
+  Frames(12);
+  engine::RenderSystem::Of(world).RenderScreen();
+  EXPECT_TRUE(near(At(6, 14), orange * 0.96f));
 }
 
 }  // namespace

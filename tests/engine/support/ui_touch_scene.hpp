@@ -1,6 +1,7 @@
 #pragma once
 // Builds small UI scenes for the UI tests: canvases with ray casters, and rectangles with graphics
-// placed in screen pixels (the default 540 x 960 screen), plus scripted touches stepped frame by frame.
+// placed in screen pixels (a 540 x 960 screen unless told otherwise), plus scripted touches stepped
+// frame by frame.
 
 #include <memory>
 #include <string>
@@ -16,11 +17,21 @@
 
 namespace enginetest {
 
+inline engine::WorldOptions TouchSceneOptions(int width, int height) {
+  engine::WorldOptions options;
+  options.screen.width = width;
+  options.screen.height = height;
+  options.screen.safeArea = engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  return options;
+}
+
 struct UiTouchScene {
-  engine::World world;  // 540 x 960
+  engine::World world;
   std::shared_ptr<engine::InputScript> script = std::make_shared<engine::InputScript>();
 
-  UiTouchScene() { engine::InputSystem::Of(world).AddSource(script); }
+  explicit UiTouchScene(int width = 540, int height = 960) : world(TouchSceneOptions(width, height)) {
+    engine::InputSystem::Of(world).AddSource(script);
+  }
 
   // A screen-wide canvas with a ray caster.
   engine::GameObject* Canvas(const std::string& name, int sortingOrder = 0) {
