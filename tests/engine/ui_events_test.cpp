@@ -344,3 +344,54 @@ TEST_F(PointerSequences, TwoFingersAreTwoPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ray caster's own walk against the toolkit's geometry: over a grid of points, the topmost hit is
+// the last graphic in the canvas's draw order (Canvas::ForEachGraphic) that takes hits there
+// (RectTransform::ContainsScreenPoint), in a scene of turned, scaled and offset rectangles under a
+// scaled canvas, a mask and a group.
+TEST(GraphicRaycast, HitsAgreeWithTheToolkitsGeometryEverywhere) {
+  enginetest::UiTouchScene s(200, 160);
+  GameObject* canvas = s.Canvas("hud");
+  canvas->GetComponent<engine::Canvas>()->SetScaleFactor(2);  // 100 x 80 canvas units
+  GameObject* panel = s.Element(canvas, "panel", 5, 5, 60, 50);
+  panel->GetTransform().SetLocalEulerAngles({0, 0, 20});
+  GameObject* inner = s.Element(panel, "inner", 10, 10, 30, 20);
+  inner->GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+  inner->GetTransform().SetLocalPosition({4, -3, 0});
+  GameObject* masked = s.Element(canvas, "masked", 50, 30, 30, 30);
+  masked->AddComponent<engine::RectMask>();
+  GameObject* spill = s.Element(masked, "spill", 40, 20, 50, 20);
+  spill->GetTransform().SetLocalEulerAngles({0, 0, -35});
+  GameObject* through = s.Element(canvas, "through", 20, 40, 40, 30);
+  through->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+  s.Element(through, "under group", 25, 45, 10, 10);
+  auto* stretched = s.Element(canvas, "stretched", 0, 0, 0, 0)->GetComponent<engine::RectTransform>();
+  stretched->SetAnchorMin({0.7f, 0.1f});
+  stretched->SetAnchorMax({0.95f, 0.3f});
+  stretched->SetSizeDelta({-4, 2});
+  stretched->SetPivot({0.3f, 0.8f});
+  s.Frame();
+
+  int hits = 0;
+  for (float y = 0.5f; y < 160; y += 3) {
+    for (float x = 0.5f; x < 200; x += 3) {
+      const Vector2 p{x, y};
+      std::string expected = "nothing";
+      canvas->GetComponent<engine::Canvas>()->ForEachGraphic(
+          [&](engine::Graphic& g, const engine::UiElementState& state) {
+            if (!g.RaycastTarget() || !state.blocksRaycasts || (state.clipped && !state.clip.Contains(p))) return;
+            if (g.GetComponent<engine::RectTransform>()->ContainsScreenPoint(p)) expected = g.Name();
+          });
+      std::vector<engine::RaycastResult> found;
+      engine::EventSystem::Of(s.world).RaycastAll(p, found);
+      const std::string got = found.empty() ? "nothing" : found.front().gameObject->Name();
+      ASSERT_EQ(got, expected) << "at " << x << ", " << y;
+      if (got != "nothing" && got != "hud") ++hits;
+    }
+  }
+  EXPECT_GT(hits, 300) << "the grid should cross every element";
+}
+
+}  // namespace

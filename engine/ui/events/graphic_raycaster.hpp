@@ -8,6 +8,8 @@
 // taps until its group stops blocking them. While enabled it is registered with the world's event
 // system; a disabled ray caster finds nothing, so its canvas takes no taps.
 
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -29,6 +31,19 @@ class GraphicRaycaster final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // What a component is to the ray caster, found once per dynamic type (component lookups by cast
+  // would dominate a cast among a few hundred elements).
+  enum class Kind : unsigned char { Other, Rect, Canvas, Group, Mask, Graphic };
+  struct Walk;
+
+  Kind KindOf(const Component& component);
+  void Visit(GameObject& go, const Walk& parent, bool isRoot, Vector2 point, int& depth,
+             std::vector<RaycastResult>& results);
+  void Hit(GameObject& go, Vector2 point, int depth, std::vector<RaycastResult>& results);
+
+  std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 }  // namespace engine
