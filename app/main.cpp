@@ -91,12 +91,16 @@ int main(int argc, char** argv) {
     worldOptions.app.persistentDataPath = dataDir.string();
   }
   worldOptions.firstScene = "Start";
+  std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
+                                                               : std::filesystem::path(options->contentDir);
+  // The simulated device screen: the settings file, then the command line over it.
+  const engine::ScreenSettings screen =
+      options->ApplyScreen(engine::ScreenSettings::LoadFile(content / "settings" / "screen.json"));
+  screen.ApplyTo(worldOptions.screen);
   engine::World world(worldOptions);
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
-  std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
-                                                               : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::DataLayerSettings data;
   data.contentRoot = (content / "resources").string();
@@ -133,6 +137,9 @@ int main(int argc, char** argv) {
 #ifdef PUZZLE_HAS_SDL2
     engine::WindowHostOptions windowOptions;
     windowOptions.frames = options->frames;
+    windowOptions.width = screen.width;
+    windowOptions.height = screen.height;
+    windowOptions.safeInsets = screen.insets;
     windowOptions.input = script;
     windowOptions.finalScreenshot = options->screenshot;
     engine::WindowHost window(windowOptions);

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas_draw_list.hpp"
+#include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -18,6 +19,9 @@ void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = Handle<Camera>(came
 
 float Canvas::ScaleFactor() const {
   if (Canvas* parent = ParentCanvas()) return parent->ScaleFactor();
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+    return std::max(1e-4f, scaler->ScaleFor(PixelSize()));
+  }
   return scaleFactor_;
 }
 

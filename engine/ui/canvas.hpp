@@ -58,7 +58,8 @@ class Canvas final : public Renderer {
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool on) { overrideSorting_ = on; }
 
-  // Canvas units to pixels (the root's for a nested canvas); kept above zero.
+  // Canvas units to pixels: the root's for a nested canvas; the CanvasScaler's when the root has an
+  // enabled one; else the value set here (1 by default). Kept above zero.
   float ScaleFactor() const;
   void SetScaleFactor(float scale);
 

@@ -63,6 +63,11 @@ class RectTransform final : public Component {
 
   void VisitFields(FieldVisitor& v) override;
 
+ protected:
+  // Appearing or going away changes the layout of the group above.
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+
  private:
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -10,6 +10,8 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_draw_list.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -94,19 +96,34 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 
 void UiSystem::MarkLayoutDirty(RectTransform* rect) {
   if (!rect || rebuilding_) return;
+  RectTransform* root = &LayoutRebuilder::LayoutRootOf(*rect);
   for (const auto& h : dirtyLayouts_) {
-    if (h.Raw() == rect) return;
+    if (h.Raw() == root) return;
   }
-  dirtyLayouts_.emplace_back(rect);
+  dirtyLayouts_.emplace_back(root);
   MarkChanged();
 }
 
+void UiSystem::AddLayoutGroup(LayoutGroup* group) {
+  if (std::find(layoutGroups_.begin(), layoutGroups_.end(), group) == layoutGroups_.end()) layoutGroups_.push_back(group);
+}
+
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) {
+  layoutGroups_.erase(std::remove(layoutGroups_.begin(), layoutGroups_.end(), group), layoutGroups_.end());
+}
+
 void UiSystem::RebuildDirtyLayouts() {
-  if (dirtyLayouts_.empty() || rebuilding_) return;
-  rebuilding_ = true;
+  if (rebuilding_) return;
+  for (LayoutGroup* group : layoutGroups_) {
+    auto* rect = group->GetComponent<RectTransform>();
+    if (!rect || !group->IsActiveAndEnabled()) continue;
+    Rect r = rect->GetRect();
+    if (r.width != group->LaidOutSize(0) || r.height != group->LaidOutSize(1)) MarkLayoutDirty(rect);
+  }
+  if (dirtyLayouts_.empty()) return;
   auto dirty = std::move(dirtyLayouts_);
   dirtyLayouts_.clear();
-  rebuilding_ = false;
+  Guard("Exception rebuilding a UI layout", [&] { LayoutRebuilder::RebuildRoots(dirty); });
 }
 
 void UiSystem::BeforeRender() {

@@ -18,6 +18,7 @@ class Canvas;
 class CanvasDrawList;
 class Renderer;
 class RectTransform;
+class LayoutGroup;
 
 class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSystem> {
  public:
@@ -48,11 +49,32 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   unsigned RenderSerial() const { return renderSerial_; }
 
   // A rectangle whose size or whose children changed: the layout it belongs to is rebuilt once
-  // before the next draw (or at the end of the frame).
+  // before the next draw (or in the frame's render phase, drawn or not). Ignored while a rebuild runs
+  // (the rebuild's own changes need no second one).
   void MarkLayoutDirty(RectTransform* rect);
   bool HasDirtyLayouts() const { return !dirtyLayouts_.empty(); }
-  // Rebuilds every layout marked dirty (LayoutRebuilder does the work).
+  // Rebuilds every layout marked dirty, and those whose group's rectangle changed size since it was
+  // laid out (a resized screen, a parent tweened).
   void RebuildDirtyLayouts();
+  // Layout groups register themselves while enabled.
+  void AddLayoutGroup(LayoutGroup* group);
+  void RemoveLayoutGroup(LayoutGroup* group);
+
+  // Marks a rebuild under way for its lifetime.
+  class RebuildScope {
+   public:
+    explicit RebuildScope(UiSystem& ui) : ui_(ui), was_(ui.rebuilding_) { ui_.rebuilding_ = true; }
+    ~RebuildScope() {
+      ui_.rebuilding_ = was_;
+      ui_.MarkChanged();
+    }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+   private:
+    UiSystem& ui_;
+    bool was_;
+  };
 
   // UiLayer.
   void BeforeRender() override;
@@ -69,7 +91,8 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   unsigned nextSerial_ = 0;
   unsigned version_ = 0;
   unsigned renderSerial_ = 0;
-  std::vector<Handle<RectTransform>> dirtyLayouts_;
+  std::vector<Handle<RectTransform>> dirtyLayouts_;  // layout roots
+  std::vector<LayoutGroup*> layoutGroups_;
   bool rebuilding_ = false;
   // Renderers inside canvases (drawn by their canvas, left out of the world pass).
   std::vector<Handle<Renderer>> canvasRenderers_;

@@ -146,7 +146,9 @@ int WindowHost::Run(World& world) {
     if (w > 0 && h > 0 && (w != world.ScreenData().width || h != world.ScreenData().height)) {
       world.ScreenData().width = w;
       world.ScreenData().height = h;
-      world.ScreenData().safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+      ScreenSettings insets;
+      insets.insets = options_.safeInsets;
+      world.ScreenData().safeArea = insets.SafeAreaFor(w, h);
     }
   };
   // Window points to screen pixels from the bottom-left corner (the centre of the pixel under the

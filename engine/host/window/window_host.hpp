@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/screen_settings.hpp"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,6 +23,8 @@ class InputScript;
 struct WindowHostOptions {
   int width = 540;
   int height = 960;
+  // Kept from each edge of the window's pixels whatever its size (the simulated notch).
+  SafeInsets safeInsets;
   std::string title = "Puzzle";
   int frames = -1;  // -1: until the window closes or the application quits
   std::shared_ptr<InputScript> input;
