@@ -18,6 +18,7 @@
 #include "engine/ui/selectables/input_field.hpp"
 #include "engine/ui/selectables/slider.hpp"
 #include "engine/ui/selectables/toggle.hpp"
+#include "engine/ui/text/register_text_types.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 
 namespace engine {
@@ -106,6 +107,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<Slider>("Slider");
   TypeRegistry::RegisterComponent<InputField>("InputField");
   RegisterUiAnimProperties();
+  RegisterTextTypes();
 }
 
 }  // namespace engine

@@ -67,7 +67,15 @@ class CustomPool : public engine::Component {
     auto onRelease = [self](Item& item) {
       if (self) self->OnReturnedToPool(item);
     };
-    auto onDestroy = [](Item& item) { DestroyItem(item); };
+    // Destroying goes through the virtual hook, so a pool type can take part; without its owner the
+    // item is simply destroyed.
+    auto onDestroy = [self](Item& item) {
+      if (self) {
+        self->OnDestroyPoolObject(item);
+      } else {
+        DestroyItem(item);
+      }
+    };
     // The engine has one kind of pool; the linked-list kind starts without reserved capacity.
     int capacity = _poolType == PoolType::Stack ? _defaultCapacity : 0;
     _pool = std::make_shared<ScenePool>(create, onGet, onRelease, onDestroy, _collectionChecks, capacity, _maxPoolSize);

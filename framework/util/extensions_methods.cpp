@@ -5,7 +5,9 @@
 namespace Quelvar::Core::Extensions {
 
 void ExtensionsMethods::SetParentAndSetDefault(engine::Transform& transform, engine::Transform* parent) {
-  transform.SetParent(parent);
+  // The local rotation stays as it was: re-parenting keeps the local pose, so a rotated or scaled
+  // parent does not change it.
+  transform.SetParent(parent, false);
   transform.SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
   transform.SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
 }

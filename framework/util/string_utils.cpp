@@ -20,8 +20,9 @@ const engine::NumberFormat& CurrentFormat() {
   return world != nullptr ? world->CultureFormat() : engine::Culture::Invariant();
 }
 
-// The shortest text that reads back as the same float, with the culture's decimal separator.
-std::string FloatText(float v) {
+// The shortest text that reads back as the same number, with the culture's decimal separator.
+template <class F>
+std::string FloatText(F v) {
   std::array<char, 64> buf{};
   auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   std::string out;
@@ -322,6 +323,10 @@ std::string StringUtils::GetTime(TimeSpan span, bool isFull) {
   out += std::to_string(p.seconds) + ToLower(names[3]);
   return out;
 }
+
+std::string StringUtils::ValueText(float value) { return FloatText(value); }
+
+std::string StringUtils::ValueText(double value) { return FloatText(value); }
 
 std::string StringUtils::GroupThousands(std::string text, std::string_view separator) {
   // The sign is set aside so that it never stands alone in front of a separator ("-123,456").

@@ -59,15 +59,27 @@ class StringUtils {
   // "1d 2h 3m 4s"; days, hours and minutes only when above 0.
   static std::string GetTime(TimeSpan span, bool isFull);
 
-  // 1234567 -> "1,234,567" / "1.234.567"; a minus sign stays in front of the first group.
-  template <std::integral T>
-  static std::string ToStringWithComma(T value) {
-    return GroupThousands(std::to_string(value), ",");
+  // The value's text with the separator inserted by GroupThousands: 1234567 -> "1,234,567" /
+  // "1.234.567"; a minus sign stays in front of the first group. Any value with a text takes the
+  // same rule, fractions included (1234.5 -> "123,4.5").
+  template <class T>
+  static std::string ToStringWithComma(const T& value) {
+    return GroupThousands(ValueText(value), ",");
   }
-  template <std::integral T>
-  static std::string ToStringWithDot(T value) {
-    return GroupThousands(std::to_string(value), ".");
+  template <class T>
+  static std::string ToStringWithDot(const T& value) {
+    return GroupThousands(ValueText(value), ".");
   }
+
+  // A value's own text: integers in decimal, floating-point numbers as the shortest text that reads
+  // back as the same number (with the culture's decimal separator), texts as they are.
+  template <std::integral T>
+  static std::string ValueText(T value) {
+    return std::to_string(value);
+  }
+  static std::string ValueText(float value);
+  static std::string ValueText(double value);
+  static std::string ValueText(std::string_view value) { return std::string(value); }
 
   // The separator inserted before the 12th, 9th, 6th and 3rd digit from the end, each only when the
   // digits are longer than that; a 16th digit joins the first group.

@@ -71,19 +71,19 @@ void QVManager::Initialize(std::shared_ptr<YorvoKitConfig> config) {
 void QVManager::UpdateInitState(int n, float progress) {
   // Done is final: a late or repeated report must not take the kit back.
   if (_initState == EInitState::Done) return;
+  const std::optional<EInitState> state = EInitStateFromNative(n);
+  if (!state) {
+    engine::Log::Warning(fmt::format("[QVManager] ignored an init state report of unknown number {0}", n));
+    return;
+  }
   InitializedProgress = progress;
-  switch (n) {
-    case 1: _initState = EInitState::None; break;
-    case 2: _initState = EInitState::Platform; break;
-    case 3: _initState = EInitState::RemoteConfig; break;
-    case 4: _initState = EInitState::Consent; break;
-    case 5: _initState = EInitState::IDFA; break;
-    case 6:
+  switch (*state) {
+    case EInitState::Gdpr:
       _initState = EInitState::Gdpr;
       TrackEvent("tarnell_engine", "", 0, 0, 0, engine::SystemInfo::EngineVersion(), "", "");
       TrackEvent("qv_version_tarnell", "", Version, 1, 0, "", "", "");
       break;
-    case 7:
+    case EInitState::Done:
       // The game waits for Done frame by frame: a failing service must not keep the kit from it.
       try {
         OnYorvoKitInitialized();
@@ -99,7 +99,7 @@ void QVManager::UpdateInitState(int n, float progress) {
                              QVUtils::ExceptionMessage(std::current_exception()));
       }
       break;
-    default: break;
+    default: _initState = *state; break;
   }
 }
 

@@ -29,7 +29,7 @@ class QVManager {
   // Drops the instance (tests): the next use makes a fresh one.
   static void ResetInstance();
 
-  const int Version = 2026100200;
+  static constexpr int Version = 2026100200;
   int InitCount = 0;
   float InitializedProgress = 0.0f;
 

@@ -18,6 +18,16 @@ class NotPoolable : public engine::Component {};
 
 class ThingPool : public CustomPool<ThingPool> {};
 
+// A pool type that takes part in destroying: it records each item before the base destroys it.
+class RecordingPool : public CustomPool<RecordingPool> {
+ public:
+  void OnDestroyPoolObject(Item& poolItem) override {
+    destroyed.push_back(poolItem.Get());
+    CustomPool<RecordingPool>::OnDestroyPoolObject(poolItem);
+  }
+  std::vector<engine::GameObject*> destroyed;
+};
+
 class Pools : public ::testing::Test {
  protected:
   Pools() {
@@ -76,6 +86,27 @@ TEST_F(Pools, ItemsGivenBackBeyondTheMaximumAreDestroyed) {
   EXPECT_EQ(pool->Pool()->CountInactive(), 25);
   EXPECT_EQ(Alive(items), 25);
   EXPECT_FALSE(items.back().IsAlive());  // the 26th
+}
+
+TEST_F(Pools, DestroyingAnItemGoesThroughThePoolTypesOwnHook) {
+  auto* pool = world.CreateGameObject("recording")->AddComponent<RecordingPool>();
+  pool->_mainObject = thing;
+  pool->_defaultCapacity = 0;
+  pool->_maxPoolSize = 1;
+  pool->Init();
+  Item kept = pool->Pool()->Get();
+  Item extra = pool->Pool()->Get();
+  engine::GameObject* extraObject = extra.Get();
+  engine::GameObject* keptObject = kept.Get();
+  kept->GetComponent<PooledThing>()->Release();
+  extra->GetComponent<PooledThing>()->Release();  // beyond the maximum of 1
+  ASSERT_EQ(pool->destroyed.size(), 1u);
+  EXPECT_EQ(pool->destroyed[0], extraObject);
+  EXPECT_FALSE(extra.IsAlive());
+  pool->Init();  // the old pool's idle item goes the same way
+  ASSERT_EQ(pool->destroyed.size(), 2u);
+  EXPECT_EQ(pool->destroyed[1], keptObject);
+  EXPECT_FALSE(kept.IsAlive());
 }
 
 TEST_F(Pools, InitAgainDestroysTheOldPoolsItems) {

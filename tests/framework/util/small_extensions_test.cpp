@@ -36,6 +36,8 @@ TEST(ExtensionsMethods, SetParentAndSetDefaultResetsPositionAndScaleButNotRotati
   engine::World world;
   auto* parent = world.CreateGameObject("parent");
   parent->GetTransform().SetPosition({10, 0, 0});
+  parent->GetTransform().SetLocalEulerAngles({0, 0, 45});
+  parent->GetTransform().SetLocalScale({3, 0.5f, 1});
   auto* child = world.CreateGameObject("child");
   child->GetTransform().SetPosition({3, 4, 0});
   child->GetTransform().SetLocalScale({2, 2, 2});
@@ -45,6 +47,7 @@ TEST(ExtensionsMethods, SetParentAndSetDefaultResetsPositionAndScaleButNotRotati
   EXPECT_EQ(child->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0));
   EXPECT_EQ(child->GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
   EXPECT_NEAR(child->GetTransform().LocalEulerAngles().z, 30.0f, 1e-3f);
+  EXPECT_NEAR(child->GetTransform().EulerAngles().z, 75.0f, 1e-3f);  // the parent's 45 on top
 }
 
 TEST(TransformExtensions, ChildrenInOrderAndClearDestroysThem) {

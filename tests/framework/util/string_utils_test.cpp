@@ -100,6 +100,16 @@ TEST(StringUtils, ThousandsSeparators) {
   }
 }
 
+TEST(StringUtils, ThousandsSeparatorsApplyToAnyValuesText) {
+  // The rule counts characters of the value's own text, the fraction and its point included.
+  EXPECT_EQ(StringUtils::ToStringWithComma(1234.5), "123,4.5");
+  EXPECT_EQ(StringUtils::ToStringWithDot(1234.5f), "123.4.5");
+  EXPECT_EQ(StringUtils::ToStringWithComma(-0.5), "-0.5");
+  EXPECT_EQ(StringUtils::ToStringWithComma(1234567.0), "1,234,567");
+  EXPECT_EQ(StringUtils::ToStringWithComma(std::string("abcdefg")), "a,bcd,efg");
+  EXPECT_EQ(StringUtils::ToStringWithComma(static_cast<unsigned char>(200)), "200");
+}
+
 TEST(StringUtils, RomanNumerals) {
   struct Case {
     int value;

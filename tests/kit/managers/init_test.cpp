@@ -65,7 +65,6 @@ TEST_F(StartUp, EachReportedStateMapsOneLowerAndSevenIsDone) {
   StartKit();
   const StateStep steps[] = {
       {1, EInitState::None, false},  {2, EInitState::Platform, false}, {3, EInitState::RemoteConfig, false},
-      {8, EInitState::RemoteConfig, false},  // unknown numbers change nothing
       {4, EInitState::Consent, false}, {5, EInitState::IDFA, false},    {6, EInitState::Gdpr, false},
       {7, EInitState::Done, true},
   };
@@ -75,6 +74,20 @@ TEST_F(StartUp, EachReportedStateMapsOneLowerAndSevenIsDone) {
     EXPECT_EQ(YorvoKit::isInitialized(), s.initialized) << "after " << s.reported;
     EXPECT_FLOAT_EQ(QVManager::Instance().InitializedProgress, 0.1f * s.reported);
   }
+}
+
+TEST_F(StartUp, AReportOfAnUnknownNumberIsLoggedAndChangesNeitherStateNorProgress) {
+  Quiet();
+  StartKit();
+  Report(3, 0.3f);
+  for (int unknown : {0, 8, -1, 2147483647}) {
+    Report(unknown, 0.9f);
+    EXPECT_EQ(QVManager::Instance().InitState(), EInitState::RemoteConfig) << unknown;
+    EXPECT_FLOAT_EQ(QVManager::Instance().InitializedProgress, 0.3f) << unknown;
+    EXPECT_EQ(log_.Count("[QVManager] ignored an init state report of unknown number " + std::to_string(unknown)), 1);
+  }
+  Report(7, 1.0f);
+  EXPECT_EQ(QVManager::Instance().InitState(), EInitState::Done);
 }
 
 TEST_F(StartUp, AStateArrivesFromTheNativeThreadAndActsOnlyOnTheMainThreadsNextDrain) {
