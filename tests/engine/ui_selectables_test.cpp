@@ -1,11 +1,14 @@
-// Selectables driven by scripted touches: the button's states and their colour transition, a
-// subclass that takes over the state change, and the click listeners.
+// Selectables driven by scripted touches: the button's states and their colour and sprite
+// transitions, a subclass that takes over the state change, the click listeners, the toggle, the
+// slider and the text field, and a pressed button on screen.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/event_system.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/selectables/button.hpp"
 #include "tests/engine/support/ui_touch_scene.hpp"
 
@@ -27,8 +31,17 @@ using engine::Vector2;
 struct ButtonScene : enginetest::UiTouchScene {
   GameObject* canvas = Canvas("hud");
   GameObject* panel = Element(canvas, "panel", 0, 0, 540, 960, false);
-  GameObject* object = Element(panel, "button", 220, 430, 100, 100);
+  GameObject* object = Element(panel, "button", 220, 430, 100, 100, false);
+  engine::Image* image = object->AddComponent<engine::Image>();
   engine::Button* button = object->AddComponent<engine::Button>();
+  // The image's own sprite, and one per state for the sprite swap.
+  std::shared_ptr<engine::Sprite> own = Shape({1, 1, 1, 1});
+  std::map<SelectionState, std::shared_ptr<engine::Sprite>> swaps = {
+      {SelectionState::Normal, own},
+      {SelectionState::Highlighted, Shape({0.9f, 0.9f, 0.9f, 1})},
+      {SelectionState::Pressed, Shape({0.5f, 0.5f, 0.5f, 1})},
+      {SelectionState::Selected, Shape({0.8f, 0.8f, 1, 1})},
+      {SelectionState::Disabled, Shape({0.5f, 0.5f, 0.5f, 0.5f})}};
   GameObject* other = Element(canvas, "other", 0, 0, 100, 100);  // a plain graphic in a corner
   Vector2 on{270, 480};
   Vector2 off{450, 800};  // on nothing
@@ -43,6 +56,16 @@ struct ButtonScene : enginetest::UiTouchScene {
     colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
     colors.fadeDuration = 0;
     button->SetColors(colors);
+    image->SetSprite(own);
+    engine::SpriteState sprites;
+    sprites.highlightedSprite = swaps[SelectionState::Highlighted];
+    sprites.pressedSprite = swaps[SelectionState::Pressed];
+    sprites.selectedSprite = swaps[SelectionState::Selected];
+    sprites.disabledSprite = swaps[SelectionState::Disabled];
+    button->SetSprites(sprites);
+  }
+  static std::shared_ptr<engine::Sprite> Shape(Color c) {
+    return engine::Sprite::CreateShape(engine::SpriteShape::Rectangle, c, 4, 4);
   }
   Color Tint() { return object->GetComponent<engine::Graphic>()->StateTint(); }
 };
@@ -87,14 +110,16 @@ TEST(ButtonStates, EachStateAndItsTintUnderEachTransition) {
        },
        SelectionState::Normal, white},
   };
-  for (auto transition : {engine::Selectable::Transition::ColorTint, engine::Selectable::Transition::None}) {
+  using T = engine::Selectable::Transition;
+  for (T transition : {T::ColorTint, T::SpriteSwap, T::None}) {
+    const char* kind = transition == T::ColorTint ? " (colour tint)" : transition == T::SpriteSwap ? " (sprite swap)" : " (none)";
     for (const Case& c : cases) {
       ButtonScene s;
       s.button->SetTransition(transition);
       c.act(s);
-      const bool tinted = transition == engine::Selectable::Transition::ColorTint;
-      EXPECT_EQ(s.button->CurrentSelectionState(), c.state) << c.name;
-      EXPECT_EQ(s.Tint(), tinted ? c.tint : white) << c.name << (tinted ? " (colour tint)" : " (no transition)");
+      EXPECT_EQ(s.button->CurrentSelectionState(), c.state) << c.name << kind;
+      EXPECT_EQ(s.Tint(), transition == T::ColorTint ? c.tint : white) << c.name << kind;
+      EXPECT_EQ(s.image->GetSprite(), transition == T::SpriteSwap ? s.swaps[c.state] : s.own) << c.name << kind;
     }
   }
 }
@@ -481,6 +506,26 @@ TEST_F(PressedButtonScreen, OnlyThePressedButtonDrawsDarker) {
   Frames(12);
   engine::RenderSystem::Of(world).RenderScreen();
   EXPECT_TRUE(near(At(6, 14), orange * 0.96f));
+}
+
+}  // namespace
+
+namespace {
+
+// The sprite swap takes a sprite set on the image from outside (an on/off look) as the image's own.
+TEST(ButtonStates, ASpriteSetOnTheImageBecomesItsOwnForTheSwap) {
+  ButtonScene s;
+  s.button->SetTransition(engine::Selectable::Transition::SpriteSwap);
+  auto on = ButtonScene::Shape({0, 1, 0, 1});
+  s.Down(s.on);
+  s.image->SetSprite(on);  // while pressed
+  s.Up(s.on);
+  EXPECT_EQ(s.image->GetSprite(), s.swaps[SelectionState::Selected]);
+  s.Tap(s.off);
+  EXPECT_EQ(s.image->GetSprite(), on);
+  s.Down(s.on);
+  s.button->SetTransition(engine::Selectable::Transition::ColorTint);  // the swap stops: its own sprite back
+  EXPECT_EQ(s.image->GetSprite(), on);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/events/event_system.hpp"
+#include "engine/ui/image.hpp"
 
 namespace engine {
 
@@ -26,12 +27,19 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTransition(Transition transition) {
+  // The image gets its own sprite back when the swap stops.
+  if (transition_ == Transition::SpriteSwap && transition != Transition::SpriteSwap) SwapSprite(SelectionState::Normal);
   transition_ = transition;
   if (IsActiveAndEnabled()) DoStateTransition(state_, true);
 }
 
 void Selectable::SetColors(const ColorBlock& colors) {
   colors_ = colors;
+  if (IsActiveAndEnabled()) DoStateTransition(state_, true);
+}
+
+void Selectable::SetSprites(const SpriteState& sprites) {
+  sprites_ = sprites;
   if (IsActiveAndEnabled()) DoStateTransition(state_, true);
 }
 
@@ -107,6 +115,7 @@ void Selectable::OnDisable() {
   pointerDown_ = false;
   fade_.Kill();
   if (Graphic* g = targetGraphic_.Get(); g && transition_ == Transition::ColorTint) g->SetStateTint({1, 1, 1, 1});
+  if (transition_ == Transition::SpriteSwap) SwapSprite(SelectionState::Normal);
 }
 
 void Selectable::Update() { EvaluateState(); }
@@ -123,7 +132,27 @@ Color Selectable::TintFor(SelectionState state) const {
   return c * colors_.colorMultiplier;
 }
 
+void Selectable::SwapSprite(SelectionState state) {
+  auto* image = dynamic_cast<Image*>(targetGraphic_.Get());
+  if (!image) return;
+  if (image->GetSprite() != swappedSprite_) ownSprite_ = image->GetSprite();
+  std::shared_ptr<Sprite> sprite;
+  switch (state) {
+    case SelectionState::Normal: break;
+    case SelectionState::Highlighted: sprite = sprites_.highlightedSprite; break;
+    case SelectionState::Pressed: sprite = sprites_.pressedSprite; break;
+    case SelectionState::Selected: sprite = sprites_.selectedSprite; break;
+    case SelectionState::Disabled: sprite = sprites_.disabledSprite; break;
+  }
+  swappedSprite_ = sprite ? sprite : ownSprite_;
+  image->SetSprite(swappedSprite_);
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
+  if (transition_ == Transition::SpriteSwap) {
+    SwapSprite(state);
+    return;
+  }
   Graphic* graphic = targetGraphic_.Get();
   if (!graphic || transition_ != Transition::ColorTint) return;
   fade_.Kill();
@@ -141,6 +170,7 @@ void Selectable::VisitFields(FieldVisitor& v) {
   v.Field("interactable", interactable_);
   v.Field("transition", transition_);
   v.Field("colors", colors_);
+  v.Field("sprites", sprites_);
   v.Field("targetGraphic", targetGraphic_);
 }
 

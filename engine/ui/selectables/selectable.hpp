@@ -2,10 +2,12 @@
 // The base of the UI controls a pointer works (button, toggle, slider, input field): it follows the
 // pointer's enter, exit, down and up and the event system's selection, decides its SelectionState,
 // and shows the state through its transition on a target graphic: a colour tint laid over the
-// graphic, or nothing. A subclass changes what a state change does by overriding DoStateTransition
+// graphic, a sprite of its own per state on a target image, or nothing. A subclass changes what a state change does by overriding DoStateTransition
 // (calling the base keeps the tint). Not interactable, or under a canvas group that is not, it is
 // Disabled and ignores presses. A component of the control's object; the target graphic is held by
 // a handle.
+
+#include <memory>
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -16,12 +18,13 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectables/color_block.hpp"
 #include "engine/ui/selectables/selection_state.hpp"
+#include "engine/ui/selectables/sprite_state.hpp"
 
 namespace engine {
 
 class Selectable : public Component, public PointerHoverHandler, public PointerPressHandler, public SelectHandler {
  public:
-  enum class Transition { None, ColorTint };
+  enum class Transition { None, ColorTint, SpriteSwap };
 
   // Its own switch; see IsInteractable for the groups above.
   bool Interactable() const { return interactable_; }
@@ -33,6 +36,8 @@ class Selectable : public Component, public PointerHoverHandler, public PointerP
   void SetTransition(Transition transition);
   const ColorBlock& Colors() const { return colors_; }
   void SetColors(const ColorBlock& colors);
+  const SpriteState& Sprites() const { return sprites_; }
+  void SetSprites(const SpriteState& sprites);
   Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
   void SetTargetGraphic(Graphic* graphic);
 
@@ -52,7 +57,7 @@ class Selectable : public Component, public PointerHoverHandler, public PointerP
  protected:
   // Called when the state changes (and at once, `instant`, when the control is enabled): shows
   // `state`. The base applies the colour tint (fading over the colour block's fade time unless
-  // `instant`). An override that calls the base keeps it.
+  // `instant`) or swaps the target image's sprite. An override that calls the base keeps that.
   virtual void DoStateTransition(SelectionState state, bool instant);
 
   // The state its flags and interactability give now.
@@ -71,11 +76,17 @@ class Selectable : public Component, public PointerHoverHandler, public PointerP
 
  private:
   Color TintFor(SelectionState state) const;
+  void SwapSprite(SelectionState state);
 
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
+  SpriteState sprites_;
   Handle<Graphic> targetGraphic_;
+  // The image's own sprite, and the one the swap last put on it: a sprite set by anyone else since
+  // then is taken as the image's own.
+  std::shared_ptr<Sprite> ownSprite_;
+  std::shared_ptr<Sprite> swappedSprite_;
   SelectionState state_ = SelectionState::Normal;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
@@ -85,7 +96,7 @@ class Selectable : public Component, public PointerHoverHandler, public PointerP
 
 template <>
 struct EnumTraits<Selectable::Transition> {
-  static EnumNames Names() { return {{0, "None"}, {1, "ColorTint"}}; }
+  static EnumNames Names() { return {{0, "None"}, {1, "ColorTint"}, {2, "SpriteSwap"}}; }
 };
 
 }  // namespace engine
