@@ -529,3 +529,46 @@ TEST(ButtonStates, ASpriteSetOnTheImageBecomesItsOwnForTheSwap) {
 }
 
 }  // namespace
+
+#include "engine/ui/text/text_label.hpp"
+
+namespace {
+
+TEST(InputField, ItsLabelShowsTheTextAndItsCaretStandsAtTheCaretWhileFocused) {
+  FieldScene s;
+  GameObject* labelObject = s.Element(s.object, "label", 110, 505, 280, 50, false);
+  auto* label = labelObject->AddComponent<engine::TextLabel>();
+  label->SetFontSize(20);
+  GameObject* caretObject = engine::GameObject::Create("caret", labelObject->GetTransform());
+  auto* caretRect = caretObject->AddComponent<engine::RectTransform>();
+  caretRect->SetAnchorMin({0, 0});
+  caretRect->SetAnchorMax({0, 1});
+  caretRect->SetSizeDelta({2, 0});
+  auto* caret = caretObject->AddComponent<engine::Graphic>();
+  caret->SetRaycastTarget(false);
+  s.field->SetTextComponent(label);
+  s.field->SetCaret(caret);
+  s.field->SetText("wide");
+  EXPECT_EQ(label->GetText(), "wide");
+  EXPECT_FALSE(caret->Enabled()) << "no caret without the focus";
+
+  s.Tap(s.on);
+  ASSERT_TRUE(caret->Enabled());
+  const float atEnd = caretRect->AnchoredPosition().x;
+  s.Keys({KeyCode::LeftArrow});
+  const float beforeE = caretRect->AnchoredPosition().x;
+  s.Keys({KeyCode::Home});
+  const float atStart = caretRect->AnchoredPosition().x;
+  EXPECT_FLOAT_EQ(atStart, 0.0f);
+  EXPECT_GT(beforeE, atStart);
+  EXPECT_GT(atEnd, beforeE);
+  EXPECT_LT(atEnd, 280.0f);
+
+  s.Keys({KeyCode::A});
+  EXPECT_EQ(label->GetText(), "awide");
+  EXPECT_GT(caretRect->AnchoredPosition().x, 0.0f);
+  s.Keys({KeyCode::Return});
+  EXPECT_FALSE(caret->Enabled());
+}
+
+}  // namespace

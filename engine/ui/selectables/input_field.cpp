@@ -1,10 +1,15 @@
 #include "engine/ui/selectables/input_field.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/events/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text/text_engine.hpp"
+#include "engine/ui/text/text_label.hpp"
 
 namespace engine {
 
@@ -68,6 +73,7 @@ void InputField::SetText(std::string_view text) {
     ++count;
   });
   caret_ = std::min(caret_, count);
+  Show();
 }
 
 void InputField::SetCharacterLimit(int limit) {
@@ -75,16 +81,62 @@ void InputField::SetCharacterLimit(int limit) {
   SetText(std::string(text_));
 }
 
-void InputField::SetCaretPosition(int position) { caret_ = std::clamp(position, 0, Length()); }
+void InputField::SetCaretPosition(int position) {
+  caret_ = std::clamp(position, 0, Length());
+  Show();
+}
+
+void InputField::SetTextComponent(TextLabel* label) {
+  textComponent_ = Handle<TextLabel>(label);
+  Show();
+}
+
+void InputField::SetCaret(Graphic* caret) {
+  caretGraphic_ = Handle<Graphic>(caret);
+  Show();
+}
+
+void InputField::Show() {
+  TextLabel* label = textComponent_.Get();
+  if (label && label->GetText() != text_) label->SetText(text_);
+  Graphic* caret = caretGraphic_.Get();
+  if (!caret) return;
+  caret->SetEnabled(focused_);
+  auto* caretRect = caret->GetComponent<RectTransform>();
+  auto* labelRect = label ? label->GetComponent<RectTransform>() : nullptr;
+  if (!focused_ || !caretRect || !labelRect) return;
+  // The caret's offset from the label's left edge, in canvas units: where the line starts (its
+  // alignment) plus the width of the text before the caret.
+  const Canvas* canvas = label->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  const float width = labelRect->GetRect().width;
+  float x = 0.0f;
+  const TextLayout& layout = label->CurrentLayout();
+  if (!layout.lines.empty()) {
+    TextEngine& text = TextEngine::Of(GetWorld());
+    const int size = static_cast<int>(std::lround(static_cast<float>(label->FontSize()) * scale));
+    x = (layout.lines.front().x + text.MeasureWidth(std::string_view(text_).substr(0, ByteOffset(caret_)),
+                                                    label->GetFont(), size)) /
+        scale;
+  } else {
+    const int column = static_cast<int>(label->Alignment()) % 3;  // left, centre, right
+    x = width * 0.5f * static_cast<float>(column);
+  }
+  caretRect->SetAnchoredPosition({x, caretRect->AnchoredPosition().y});
+}
 
 void InputField::ActivateInputField() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   Select();
   focused_ = true;
   caret_ = Length();
+  Show();
 }
 
-void InputField::DeactivateInputField() { focused_ = false; }
+void InputField::DeactivateInputField() {
+  focused_ = false;
+  Show();
+}
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
 
@@ -115,6 +167,7 @@ void InputField::Insert(std::string_view typed) {
   const std::size_t at = ByteOffset(caret_);
   text_.insert(at, add);
   ForEachCharacter(add, [&](std::string_view) { ++caret_; });
+  Show();
 }
 
 void InputField::Update() {
@@ -126,6 +179,8 @@ void InputField::Update() {
   }
   InputSystem& input = InputSystem::Of(GetWorld());
   Insert(input.TypedText());
+  const int before = caret_;
+  const std::string text = text_;
   if (input.GetKeyDown(KeyCode::Backspace) && caret_ > 0) {
     const std::size_t from = ByteOffset(caret_ - 1);
     text_.erase(from, ByteOffset(caret_) - from);
@@ -135,10 +190,11 @@ void InputField::Update() {
     const std::size_t from = ByteOffset(caret_);
     text_.erase(from, ByteOffset(caret_ + 1) - from);
   }
-  if (input.GetKeyDown(KeyCode::LeftArrow)) SetCaretPosition(caret_ - 1);
-  if (input.GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(caret_ + 1);
+  if (input.GetKeyDown(KeyCode::LeftArrow)) caret_ = std::max(0, caret_ - 1);
+  if (input.GetKeyDown(KeyCode::RightArrow)) caret_ = std::min(Length(), caret_ + 1);
   if (input.GetKeyDown(KeyCode::Home)) caret_ = 0;
   if (input.GetKeyDown(KeyCode::End)) caret_ = Length();
+  if (caret_ != before || text_ != text) Show();
   if (input.GetKeyDown(KeyCode::Return)) {
     DeactivateInputField();
     onSubmit_.Invoke(text_);
@@ -149,6 +205,8 @@ void InputField::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
   v.Field("text", text_);
   v.Field("characterLimit", characterLimit_);
+  v.Field("textComponent", textComponent_);
+  v.Field("caret", caretGraphic_);
   v.Field("onSubmit", onSubmit_);
 }
 

@@ -5,7 +5,9 @@
 // and End move it, Return submits: the submit event is raised with the text and the focus ends. The
 // focus also ends when the selection moves elsewhere, or it stops being interactable or active.
 // Text is UTF-8; the caret and the character limit count characters (code points); control
-// characters and line breaks are never taken.
+// characters and line breaks are never taken. A text label, if set, shows the text; a caret graphic,
+// if set (a child of the label, stretched along its left edge), shows where the caret is while the
+// field is focused and is hidden otherwise. Both are held by handles.
 
 #include <cstddef>
 #include <string>
@@ -16,6 +18,8 @@
 #include "engine/ui/selectables/selectable.hpp"
 
 namespace engine {
+
+class TextLabel;
 
 class InputField : public Selectable, public PointerClickHandler {
  public:
@@ -34,6 +38,11 @@ class InputField : public Selectable, public PointerClickHandler {
   // The caret: the number of characters before it, 0..length.
   int CaretPosition() const { return caret_; }
   void SetCaretPosition(int position);
+
+  TextLabel* TextComponent() const { return textComponent_.Get(); }
+  void SetTextComponent(TextLabel* label);
+  Graphic* Caret() const { return caretGraphic_.Get(); }
+  void SetCaret(Graphic* caret);
 
   // Raised with the text when Return is pressed while it is focused.
   SerializedEvent<std::string>& OnSubmit() { return onSubmit_; }
@@ -55,11 +64,15 @@ class InputField : public Selectable, public PointerClickHandler {
   // Byte offset of the character `index` (0..length).
   std::size_t ByteOffset(int index) const;
   void Insert(std::string_view typed);
+  // The label shows the text; the caret graphic stands at the caret while focused.
+  void Show();
 
   std::string text_;
   int characterLimit_ = 0;
   int caret_ = 0;
   bool focused_ = false;
+  Handle<TextLabel> textComponent_;
+  Handle<Graphic> caretGraphic_;
   SerializedEvent<std::string> onSubmit_;
 };
 
