@@ -572,3 +572,65 @@ TEST(InputField, ItsLabelShowsTheTextAndItsCaretStandsAtTheCaretWhileFocused) {
 }
 
 }  // namespace
+
+#include "engine/assets/instantiate.hpp"
+#include "engine/assets/json.hpp"
+#include "engine/assets/object_file.hpp"
+#include "engine/assets/type_registry.hpp"
+#include "engine/engine_types.hpp"
+
+namespace {
+
+struct ClickCounter : engine::Component {
+  int clicks = 0;
+  void Count() { ++clicks; }
+};
+
+// A button as a panel file gives it: its colours, its target graphic and a click listener wired to a
+// component of the same file, read, tapped, and copied (the copy's listener goes to the copy).
+TEST(ButtonFile, AButtonFromAFileTintsItsTargetAndCallsItsWiredListener) {
+  engine::RegisterEngineTypes();
+  engine::TypeRegistry::RegisterComponent<ClickCounter>("UiTestClickCounter");
+  engine::TypeRegistry::RegisterMethod<ClickCounter>("Count", &ClickCounter::Count);
+  enginetest::UiTouchScene s;
+  const char* text = R"({
+    "name": "Hud",
+    "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+      { "type": "Canvas" }, { "type": "GraphicRaycaster" }, { "type": "UiTestClickCounter" }
+    ],
+    "children": [{
+      "name": "Ok",
+      "components": [
+        { "type": "RectTransform", "fields": { "anchoredPosition": [0, 0], "sizeDelta": [200, 80] } },
+        { "type": "Image", "fields": { "color": "#FF8000" } },
+        { "type": "Button", "fields": {
+            "transition": "ColorTint",
+            "colors": { "pressedColor": "#808080", "fadeDuration": 0 },
+            "targetGraphic": "Ok#Image",
+            "onClick": [{ "target": "#UiTestClickCounter", "method": "Count" }] } }
+      ]
+    }]
+  })";
+  std::vector<std::string> errors;
+  auto json = engine::Json::Parse(text);
+  ASSERT_TRUE(json);
+  auto tree = engine::ObjectFile::ReadTemplate(s.world, *json, "Hud.prefab", errors);
+  ASSERT_TRUE(tree) << (errors.empty() ? "" : errors.front());
+  GameObject* hud = s.world.Adopt(std::move(tree), nullptr);
+  auto* ok = hud->GetTransform().Find("Ok")->GetGameObject().GetComponent<engine::Button>();
+  ASSERT_NE(ok, nullptr);
+
+  s.Down({270, 480});  // the middle of the screen
+  EXPECT_EQ(ok->TargetGraphic()->StateTint(), (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+  s.Up({270, 480});
+  EXPECT_EQ(hud->GetComponent<ClickCounter>()->clicks, 1);
+
+  GameObject* copy = engine::Instantiate(*hud);
+  hud->SetActive(false);
+  s.Tap({270, 480});
+  EXPECT_EQ(hud->GetComponent<ClickCounter>()->clicks, 1);
+  EXPECT_EQ(copy->GetComponent<ClickCounter>()->clicks, 1);
+}
+
+}  // namespace
