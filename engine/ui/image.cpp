@@ -144,11 +144,19 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect, const Texture& textur
   // Texel rows run down: the bottom slice is the last rows.
   const float syTop[3] = {t.YMax() - b.y, t.y + b.w, t.y};
   const float syHeight[3] = {b.y, t.height - b.y - b.w, b.w};
+  // Borders that meet leave the middle no texels of its own: it stretches the texel at the seam.
+  auto span = [](float from, float size, float lo, float hi) {
+    if (size > 0.0f) return std::make_pair(from, size);
+    float a = std::clamp(from - 0.5f, lo, hi), b = std::clamp(from + 0.5f, lo, hi);
+    return std::make_pair(a, b - a);
+  };
   for (int j = 0; j < 3; ++j) {
+    auto [top, height] = span(syTop[j], syHeight[j], t.y, t.YMax());
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter_) continue;
-      mesh.AddRect(texture, Rect(sx[i], syTop[j], sx[i + 1] - sx[i], syHeight[j]),
-                   Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), color);
+      auto [left, width] = span(sx[i], sx[i + 1] - sx[i], t.x, t.XMax());
+      mesh.AddRect(texture, Rect(left, top, width, height), Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
+                   color);
     }
   }
 }

@@ -146,3 +146,53 @@ TEST(RectMasks, ChildrenShowOnlyInsideEveryMaskAboveThem) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
+#include "tests/support/reference_image.hpp"
+
+namespace {
+
+// A scroll view: a masked viewport and a tall column of rows moved up by a scroll offset; rows show
+// only inside the viewport, cut through where they cross its edges. Compared with the committed
+// picture (every channel within 2), and the clipping checked at the viewport's edges.
+TEST(RectMasks, AMaskedScrollOfChildrenMatchesTheReferencePicture) {
+  UiScene scene(48, 64);
+  scene.camera->SetBackgroundColor(Color(0.3f, 0.1f, 0.1f));
+  auto* canvas = scene.MakeCanvas("canvas", 0);
+  auto* viewport = UiScene::MakePanel(canvas->GetTransform(), "viewport", 4, 8, 40, 48, Color(0.1f, 0.1f, 0.15f));
+  viewport->GetGameObject().AddComponent<engine::RectMask>();
+  auto* content = UiScene::MakeRect(viewport->GetTransform(), "content", 0, 0, 40, 0);
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 1});
+  content->SetAnchoredPosition({0, 13});  // scrolled up by 13 units
+  auto* column = content->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(2);
+  column->SetPadding({2, 2, 0, 0});
+  column->SetChildForceExpandHeight(false);
+  for (int i = 0; i < 8; ++i) {
+    auto* row = UiScene::MakePanel(content->GetTransform(), "row", 0, 0, 1, 1,
+                                   Color(0.2f + 0.1f * i, 0.9f - 0.1f * i, 0.5f));
+    row->GetGameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(10);
+  }
+  auto* fitter = content->GetGameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->SetVerticalFit(engine::FitMode::PreferredSize);
+  scene.world.Step(0.016f);
+  scene.Render();
+  testsupport::ExpectMatchesReference(
+      engine::RenderSystem::Of(scene.world).Screen().ToImage(),
+      (std::filesystem::path(PUZZLE_SOURCE_DIR) / "tests/engine/fixtures/ui_scroll_reference.png").string());
+  EXPECT_FLOAT_EQ(content->GetRect().height, 8 * 10 + 7 * 2.0f);
+  // The first row (top at 56 + 13) is cut at the viewport's top edge (56), the sixth (from 9 down
+  // to -1) at its bottom edge (8).
+  EXPECT_TRUE(Near(scene.At(20, 55), Color(0.3f, 0.8f, 0.5f)));   // the second row, inside, just under the edge
+  EXPECT_TRUE(Near(scene.At(20, 57), Color(0.3f, 0.1f, 0.1f)));   // the background above the viewport
+  EXPECT_TRUE(Near(scene.At(20, 7), Color(0.3f, 0.1f, 0.1f)));    // below the viewport
+  EXPECT_TRUE(Near(scene.At(20, 8), Color(0.7f, 0.4f, 0.5f)));    // the sixth row, just above the bottom edge
+}
+
+}  // namespace

@@ -295,3 +295,61 @@ TEST(LayoutBadInput, FittersThatDependOnEachOtherSettleOrAreCutOffWithAnErrorAnd
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/ui/canvas_scaler.hpp"
+#include "tests/support/reference_image.hpp"
+
+namespace {
+
+// A small screen laid out by groups: a header row of three cells spread by flexible widths, under it
+// a column of rows with fixed heights, scaled from a reference of twice the size. Compared with the
+// committed picture (every channel within 2).
+TEST(LayoutGroups, ALaidOutScreenMatchesTheReferencePicture) {
+  UiScene scene(80, 96);
+  scene.camera->SetBackgroundColor(engine::Color(0.1f, 0.1f, 0.1f));
+  auto* canvas = scene.MakeCanvas("canvas", 0);
+  auto* scaler = canvas->GetGameObject().AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({160, 192});
+  auto* column = UiScene::MakeRect(canvas->GetTransform(), "column", 0, 0, 0, 0);
+  column->SetAnchorMax({1, 1});
+  auto* vertical = column->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  vertical->SetPadding({8, 8, 8, 8});
+  vertical->SetSpacing(6);
+  vertical->SetChildForceExpandHeight(false);
+  auto* header = UiScene::MakePanel(column->GetTransform(), "header", 0, 0, 1, 1, engine::Color(0.2f, 0.3f, 0.6f));
+  header->GetGameObject().AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(4);
+  header->GetComponent<engine::HorizontalLayoutGroup>()->SetPadding({4, 4, 4, 4});
+  header->GetComponent<engine::HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+  auto* headerSize = header->GetGameObject().AddComponent<LayoutElement>();
+  headerSize->SetPreferredHeight(40);
+  headerSize->SetFlexibleHeight(0);  // its cells expand; the header itself takes no surplus
+  const engine::Color cells[3] = {{0.9f, 0.3f, 0.2f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.8f, 0.4f}};
+  const float flexible[3] = {1, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = UiScene::MakePanel(header->GetTransform(), "cell", 0, 0, 1, 1, cells[i]);
+    auto* e = cell->GetGameObject().AddComponent<LayoutElement>();
+    e->SetPreferredWidth(10);
+    e->SetFlexibleWidth(flexible[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* row = UiScene::MakePanel(column->GetTransform(), "row", 0, 0, 1, 1, engine::Color(0.8f, 0.8f, 0.85f, 0.4f + 0.15f * i));
+    row->GetGameObject().AddComponent<LayoutElement>()->SetPreferredHeight(20 + 4 * i);
+  }
+  scene.world.Step(0.016f);
+  scene.Render();
+  testsupport::ExpectMatchesReference(
+      engine::RenderSystem::Of(scene.world).Screen().ToImage(),
+      (std::filesystem::path(PUZZLE_SOURCE_DIR) / "tests/engine/fixtures/ui_layout_reference.png").string());
+  // The rules behind the picture: half scale, the header 8 units in and 40 high; the middle cell
+  // twice as wide as its neighbours' surplus share.
+  EXPECT_FLOAT_EQ(header->GetComponent<RectTransform>()->ScreenRect().height, 20.0f);
+  EXPECT_FLOAT_EQ(header->GetComponent<RectTransform>()->ScreenRect().x, 4.0f);
+  Rect first = header->GetTransform().GetChild(0)->GetGameObject().GetComponent<RectTransform>()->GetRect();
+  Rect middle = header->GetTransform().GetChild(1)->GetGameObject().GetComponent<RectTransform>()->GetRect();
+  EXPECT_NEAR(middle.width - 10, 2 * (first.width - 10), 1e-3);
+}
+
+}  // namespace
