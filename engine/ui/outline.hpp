@@ -1,7 +1,7 @@
 #pragma once
 // An outline effect on a UI graphic: the graphic's quads drawn four more times beneath it, shifted by
 // (±distance.x, ±distance.y) canvas units, in the effect colour (its alpha multiplied by the
-// graphic's). A component beside the graphic; labels apply it to their glyphs.
+// graphic's). A component beside the graphic (a label's glyphs, an image); its canvas applies it.
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_visitor.hpp"

@@ -20,6 +20,10 @@ struct Font::Impl {
   int currentPixelSize = -1;
   std::string familyName;
   std::uint32_t id = 0;
+  // The glyphs of the Basic Multilingual Plane as looked up so far (kUnknown: not yet): fallback picks
+  // ask every font of the chain about every character.
+  static constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> bmpGlyphs;
 
   ~Impl() {
     for (auto& [size, font] : shapingFonts) hb_font_destroy(font);
@@ -84,7 +88,12 @@ const std::string& Font::FamilyName() const { return impl_->familyName; }
 std::uint32_t Font::Id() const { return impl_->id; }
 
 std::uint32_t Font::GlyphIndex(char32_t character) const {
-  return FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(character));
+  if (character > 0xFFFF) return FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(character));
+  auto& cache = impl_->bmpGlyphs;
+  if (cache.empty()) cache.assign(0x10000, Impl::kUnknown);
+  std::uint32_t& glyph = cache[character];
+  if (glyph == Impl::kUnknown) glyph = FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(character));
+  return glyph;
 }
 
 Font::Metrics Font::MetricsAt(int pixelSize) const {

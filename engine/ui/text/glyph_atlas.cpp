@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text/font.hpp"
 
@@ -42,6 +43,12 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(Font& font, std::uint32_t glyph, int pi
       p.dirty = true;
     } else {
       entry.page = -1;
+      if (!reportedTooLarge_) {
+        reportedTooLarge_ = true;
+        Log::Error("Text: a glyph of " + std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) + " pixels (size " +
+                   std::to_string(pixelSize) + ") does not fit an atlas page of " + std::to_string(kPageSize) +
+                   "; glyphs this large are not drawn");
+      }
     }
   }
   return entries_.emplace(key, entry).first->second;

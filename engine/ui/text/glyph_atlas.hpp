@@ -20,7 +20,7 @@ class GlyphAtlas {
   static constexpr int kPageSize = 512;
 
   struct Entry {
-    int page = -1;  // -1: the glyph draws nothing (a space, or too large for a page)
+    int page = -1;  // -1: the glyph draws nothing (a space, or too large for a page: logged once)
     int x = 0, y = 0, width = 0, height = 0;
     int left = 0, top = 0;  // the bitmap's corner from the pen position, y up
   };
@@ -52,6 +52,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::vector<PageData> pages_;
   unsigned generation_ = 1;
+  bool reportedTooLarge_ = false;  // logged once
 };
 
 }  // namespace engine

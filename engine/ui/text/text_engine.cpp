@@ -274,13 +274,14 @@ void TextEngine::Layout(std::string_view text, const TextSettings& settings, Tex
     int content = end > begin && end < n && characters_[static_cast<std::size_t>(end - 1)] == '\r' ? end - 1 : end;
     const std::size_t firstGlyph = glyphs_.size();
     ShapeParagraph(begin, content, pixelSize);
-    const std::size_t firstLine = lines_.size();
-    BreakLines(firstGlyph, glyphs_.size(), begin, content, false, 0.0f);
-    widest = std::max(widest, lines_.back().width);
-    if (wrap) {
-      lines_.resize(firstLine);
-      BreakLines(firstGlyph, glyphs_.size(), begin, content, true, settings.width);
+    // The paragraph's width unwrapped, without its trailing spaces: the preferred width.
+    float width = 0.0f, trailing = 0.0f;
+    for (std::size_t g = firstGlyph; g < glyphs_.size(); ++g) {
+      width += glyphs_[g].advance;
+      trailing = IsSpace(characters_[static_cast<std::size_t>(glyphs_[g].cluster)]) ? trailing + glyphs_[g].advance : 0.0f;
     }
+    widest = std::max(widest, width - trailing);
+    BreakLines(firstGlyph, glyphs_.size(), begin, content, wrap, settings.width);
     begin = end + 1;
   }
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/outline.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text/font.hpp"
 #include "engine/ui/text/glyph_atlas.hpp"
@@ -106,7 +106,9 @@ void TextLabel::BuildLayout(float width, float height, float scale) {
 }
 
 void TextLabel::Rebuild() {
-  const RectTransform* rect = GetRectTransform();
+  RectTransform* rect = GetRectTransform();
+  // The layout this label sits in first, so that a fitted or grouped rectangle has its new size.
+  if (rect) LayoutRebuilder::RebuildImmediate(*rect);
   const Rect r = rect ? rect->GetRect() : Rect{};
   BuildLayout(r.width, r.height, Scale());
   SetVerticesDirty();
@@ -166,9 +168,6 @@ void TextLabel::PopulateMesh(UiMesh& mesh, const Rect& rect) {
                        static_cast<float>(q.width) * unit, static_cast<float>(q.height) * unit);
     quad.color = color;
     mesh.AddQuad(std::move(quad));
-  }
-  if (const Outline* outline = GetComponent<Outline>(); outline && outline->IsActiveAndEnabled()) {
-    outline->ModifyMesh(mesh, color.a);
   }
 }
 

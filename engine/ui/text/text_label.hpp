@@ -37,8 +37,8 @@ class TextLabel final : public Graphic, public LayoutSizeSource {
   VerticalWrapMode VerticalOverflow() const { return verticalOverflow_; }
   void SetVerticalOverflow(VerticalWrapMode mode);
 
-  // Lays the text out again now, for the rectangle's current size (a layout that reads the preferred
-  // size right after a change need not wait for the next draw).
+  // Rebuilds the layout the label belongs to now (its group's, its fitter's) and lays the text out
+  // for the rectangle's resulting size, instead of waiting for the rebuild before the next draw.
   void Rebuild();
   // The layout as last built (pixels of the canvas's scale), rebuilt first when out of date.
   const TextLayout& CurrentLayout();

@@ -212,6 +212,13 @@ TEST_F(TextEngineTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
   TextLayout stacked = Lay("one two three", s);
   ASSERT_EQ(stacked.lines.size(), 2u);
   EXPECT_EQ(stacked.lines[1].top, stacked.lines[0].top);
+  // A glyph larger than an atlas page is left out, with one line.
+  s.fontSize = 900;
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_TRUE(Lay("W", s).quads.empty());
+  EXPECT_TRUE(Lay("W", s).quads.empty());
+  EXPECT_EQ(log->Count("does not fit an atlas page"), 1);
   // Empty text and sizes below 1 lay nothing out.
   EXPECT_EQ(Lay("", s).preferredHeight, 0.0f);
   s.fontSize = -4;
@@ -286,6 +293,38 @@ TEST_F(TextEngineTest, BrokenOrMissingDefaultFontLogsOneErrorAndTheNextFontServe
   std::string error;
   EXPECT_FALSE(engine::Font::FromBytes({1, 2, 3, 4}, &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(TextEngineTest, FontSettingsFileGivesPathsAndKeepsTheDefaultsForWhatItCannotRead) {
+  enginetest::TempDir dir;
+  const engine::FontSettings defaults;
+  struct Case {
+    const char* name;
+    const char* json;  // nullptr: no file
+    std::string defaultFont;
+    std::vector<std::string> fallbacks;
+    int errors;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, defaults.defaultFont, defaults.fallbackFonts, 0},
+      {"both, one relative", R"({"defaultFont": "/a/b.ttf", "fallbackFonts": ["fonts/c.ttc"]})", "/a/b.ttf",
+       {dir / "fonts/c.ttc"}, 0},
+      {"no fallbacks", R"({"fallbackFonts": []})", defaults.defaultFont, {}, 0},
+      {"not JSON", "{ nope", defaults.defaultFont, defaults.fallbackFonts, 1},
+      {"wrong kinds", R"({"defaultFont": 3, "fallbackFonts": ["x.ttf", 4]})", defaults.defaultFont,
+       defaults.fallbackFonts, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->Clear();
+    std::filesystem::remove(dir / "fonts.json");
+    if (c.json) dir.Write("fonts.json", c.json);
+    const engine::FontSettings s = engine::FontSettings::LoadFile(dir / "fonts.json");
+    EXPECT_EQ(s.defaultFont, c.defaultFont);
+    EXPECT_EQ(s.fallbackFonts, c.fallbacks);
+    EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), c.errors);
+    if (c.errors > 0) EXPECT_EQ(log->Count(dir / "fonts.json"), c.errors);
+  }
 }
 
 TEST_F(TextEngineTest, AtlasRendersEachGlyphOnceAndPacksPagesWithoutOverlap) {

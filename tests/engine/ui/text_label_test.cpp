@@ -12,11 +12,15 @@
 
 #include "engine/anim/anim_property_registry.hpp"
 #include "engine/assets/asset_types.hpp"
+#include "engine/assets/json.hpp"
+#include "engine/assets/object_file.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include <fstream>
 #include <iterator>
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/outline.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
 #include "engine/ui/text/font.hpp"
 #include "engine/ui/text/text_engine.hpp"
 #include "engine/ui/text/text_label.hpp"
@@ -104,6 +108,69 @@ TEST_F(TextLabelTest, PreferredSizesFollowTheTextAtOnceInCanvasUnits) {
   EXPECT_EQ(label->CurrentLayout().lineCount, 1);
 }
 
+// A column of labels under a vertical group that sets their heights, itself sized by a fitter: a
+// longer text makes its label taller at once, and the labels below move down.
+TEST_F(TextLabelTest, GroupsAndFittersSizeLabelsByTheirPreferredSizes) {
+  auto* column = UiScene::MakeRect(canvas->GetTransform(), "column", 0, 240, 100, 10);
+  column->SetPivot({0, 1});
+  auto* group = column->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(false);
+  column->GetGameObject().AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::FitMode::PreferredSize);
+  TextLabel* labels[2];
+  for (auto*& l : labels) {
+    l = UiScene::MakePanel<TextLabel>(column->GetTransform(), "row", 0, 0, 10, 10, engine::Color::White());
+    l->SetFontSize(16);
+    l->SetText("one");
+  }
+  labels[0]->Rebuild();
+  const float line = labels[0]->CurrentLayout().lineHeight;
+  EXPECT_NEAR(labels[0]->GetRectTransform()->GetRect().height, line, 0.01f);
+  EXPECT_NEAR(column->GetRect().height, 2 * line, 0.01f);
+
+  labels[0]->SetText("one two three four five six");  // wraps at 100 units
+  labels[0]->Rebuild();
+  const float tall = labels[0]->GetRectTransform()->GetRect().height;
+  EXPECT_GT(tall, 1.5f * line);
+  EXPECT_EQ(labels[0]->CurrentLayout().lineCount, labels[0]->CurrentLayout().totalLineCount);  // none cut off
+  EXPECT_NEAR(column->GetRect().height, tall + line, 0.01f);
+  EXPECT_NEAR(labels[1]->GetRectTransform()->ScreenRect().YMax(), 240 - tall, 0.6f);
+}
+
+// A label sized by its own fitter on both axes is as wide as its text.
+TEST_F(TextLabelTest, AFittedLabelIsAsWideAsItsText) {
+  auto* label = Label("Level 12", 20, 20, 10, 10, 20);
+  auto* fitter = label->GetGameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::FitMode::PreferredSize);
+  fitter->SetVerticalFit(engine::FitMode::PreferredSize);
+  label->Rebuild();
+  const float width = engine::TextEngine::Of(scene.world).MeasureWidth("Level 12", nullptr, 20);
+  EXPECT_NEAR(label->GetRectTransform()->GetRect().width, width, 0.01f);
+  EXPECT_EQ(label->CurrentLayout().lineCount, 1);
+}
+
+// The outline works on any graphic: a plain panel gets a rim of the effect colour, as wide as the
+// distance, on every side; disabled, none.
+TEST_F(TextLabelTest, AnOutlineRimsAnyGraphicByItsDistance) {
+  scene.camera->SetBackgroundColor(engine::Color::Black());
+  auto* panel = UiScene::MakePanel<engine::Graphic>(canvas->GetTransform(), "panel", 100, 100, 40, 40,
+                                                    engine::Color(0, 0, 1, 1));
+  auto* outline = panel->GetGameObject().AddComponent<engine::Outline>();
+  outline->SetEffectColor(engine::Color(1, 0, 0, 1));
+  outline->SetEffectDistance({3, -3});
+  scene.Render();
+  EXPECT_TRUE(testsupport::Near(scene.At(120, 120), engine::Color(0, 0, 1, 1)));
+  // Pixels 100..139 are the panel; 97..99 and 140..142 its rim on each axis.
+  for (auto [x, y] : {std::pair(98, 120), std::pair(141, 120), std::pair(120, 98), std::pair(120, 141)}) {
+    EXPECT_TRUE(testsupport::Near(scene.At(x, y), engine::Color(1, 0, 0, 1))) << x << "," << y;
+  }
+  EXPECT_TRUE(testsupport::Near(scene.At(144, 120), engine::Color::Black()));
+  outline->SetEnabled(false);
+  scene.Render();
+  EXPECT_TRUE(testsupport::Near(scene.At(141, 120), engine::Color::Black()));
+}
+
 TEST_F(TextLabelTest, NegativeSizeOrSpacingIsClampedWithOneLineEach) {
   auto* label = Label("abc", 0, 0, 200, 100, 16);
   label->SetFontSize(-8);
@@ -115,6 +182,33 @@ TEST_F(TextLabelTest, NegativeSizeOrSpacingIsClampedWithOneLineEach) {
   scene.Render();
   EXPECT_EQ(Lit(0, 0, 240, 240), 0);  // size 0 draws nothing, and nothing fails
   EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 2);
+}
+
+// A label in a template file: its fields by name, a negative size and spacing clamped with a line
+// naming its object, and the same fields written back.
+TEST_F(TextLabelTest, ALabelReadFromAFileKeepsItsFieldsAndClampsWhatIsNegative) {
+  auto json = engine::Json::Parse(R"({"name": "Title", "components": [{"type": "TextLabel", "fields": {
+      "text": "Level 1", "fontSize": -5, "lineSpacing": -1, "alignment": "LowerRight",
+      "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "color": [1, 0, 0, 1]}}]})");
+  ASSERT_TRUE(json);
+  std::vector<std::string> errors;
+  auto root = engine::ObjectFile::ReadTemplate(scene.world, *json, "Title.prefab", errors);
+  ASSERT_TRUE(root) << (errors.empty() ? "" : errors.front());
+  auto* label = root->GetComponent<TextLabel>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetText(), "Level 1");
+  EXPECT_EQ(label->FontSize(), 0);
+  EXPECT_EQ(label->LineSpacing(), 0.0f);
+  EXPECT_EQ(label->Alignment(), TextAnchor::LowerRight);
+  EXPECT_EQ(label->HorizontalOverflow(), engine::HorizontalWrapMode::Overflow);
+  EXPECT_EQ(label->VerticalOverflow(), engine::VerticalWrapMode::Overflow);
+  EXPECT_EQ(log->Count("TextLabel 'Title': negative font size -5"), 1);
+  EXPECT_EQ(log->Count("TextLabel 'Title': negative line spacing"), 1);
+  const engine::JsonValue written = engine::ObjectFile::WriteTemplate(*root, errors);
+  const auto& fields = written["components"][0]["fields"];
+  EXPECT_EQ(fields["alignment"], "LowerRight");
+  EXPECT_EQ(fields["fontSize"], 0);
+  EXPECT_EQ(fields["text"], "Level 1");
 }
 
 TEST_F(TextLabelTest, AFontThatCannotBeLoadedIsNothingAndTheLabelDrawsInTheDefaultFont) {
