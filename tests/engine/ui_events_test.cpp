@@ -134,6 +134,16 @@ TEST(GraphicRaycast, AllHitsComeTopmostFirstAcrossCanvases) {
   std::vector<std::string> names;
   for (auto& h : hits) names.push_back(h.gameObject->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"popup", "button", "panel"}));
+  // A ray caster without a canvas says so and finds nothing.
+  auto sink = std::make_shared<engine::MemoryLogSink>();
+  engine::Log::AddSink(sink);
+  GameObject* stray = s.Element(s.panel, "stray", 0, 0, 540, 960);
+  stray->AddComponent<engine::GraphicRaycaster>();
+  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(sink->Contains("GraphicRaycaster on stray: there is no Canvas on its object"));
+  hits.clear();
+  stray->GetComponent<engine::GraphicRaycaster>()->Raycast(Vector2{160, 500}, hits);
+  EXPECT_TRUE(hits.empty());
   // One ray caster alone answers for its own canvas only.
   hits.clear();
   s.front->GetComponent<engine::GraphicRaycaster>()->Raycast(Vector2{160, 500}, hits);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/math/mathf.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
@@ -19,7 +20,12 @@
 
 namespace engine {
 
-void GraphicRaycaster::OnEnable() { EventSystem::Of(GetWorld()).AddRaycaster(this); }
+void GraphicRaycaster::OnEnable() {
+  if (!GetComponent<Canvas>()) {
+    Log::Warning("GraphicRaycaster on " + Name() + ": there is no Canvas on its object, so it finds nothing");
+  }
+  EventSystem::Of(GetWorld()).AddRaycaster(this);
+}
 
 void GraphicRaycaster::OnDisable() {
   if (auto* events = GetWorld().FindService<EventSystem>()) events->RemoveRaycaster(this);
