@@ -1,6 +1,7 @@
-// UI benchmarks: a full 1080x1920 UI screen (40 images, a third of them sliced, a vertical layout
-// group of 20 children) composited over the camera's clear, once with one element moving every frame
-// (everything is drawn) and once with nothing changed; and the rebuild of a layout of 200 elements.
+// UI benchmarks: a full 1080x1920 UI screen (40 images: an opaque background, 14 sliced panels, 5
+// icons and a vertical layout group of 20 rows) rendered to the screen, once with one icon moving
+// every frame (everything is drawn again) and once with nothing changed; and the rebuild of a layout
+// of 200 elements.
 
 #include <benchmark/benchmark.h>
 
@@ -84,13 +85,13 @@ struct UiScreen {
     auto panel = PanelSprite();
     auto icon = engine::Sprite::CreateShape(engine::SpriteShape::Ellipse, engine::Color(0.9f, 0.5f, 0.2f), 128, 128);
     using engine::ImageType;
-    // 14 sliced: the background and 13 panels; 6 icons; 20 rows in a layout group.
-    Put(root, 0, 0, 1080, 1920, panel, ImageType::Sliced, engine::Color(0.3f, 0.4f, 0.6f));
-    for (int i = 0; i < 13; ++i) {
+    // An opaque background, 14 sliced panels, 5 icons, 20 rows in a layout group: 40 images.
+    Put(root, 0, 0, 1080, 1920, nullptr, ImageType::Simple, engine::Color(0.3f, 0.4f, 0.6f));
+    for (int i = 0; i < 14; ++i) {
       Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
           engine::Color(1, 1, 1, 0.9f));
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
       auto* image = Put(root, 60.0f + i * 160, 1160, 128, 128, icon, ImageType::Simple, engine::Color::White());
       if (i == 0) moving = image->GetComponent<engine::RectTransform>();
     }
