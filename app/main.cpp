@@ -24,6 +24,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
+#include "engine/ui/text/text_engine.hpp"
 #include "puzzle/puzzle_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
+  engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;
   data.contentRoot = (content / "resources").string();
   engine::InstallDataLayer(world, data);

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/outline.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -155,6 +156,9 @@ void CanvasDrawList::Build(const Canvas& canvas, int width, int height) {
       if (auto* graphic = dynamic_cast<Graphic*>(c)) {
         mesh_.Clear();
         Guard("Exception building a UI graphic", [&] { graphic->PopulateMesh(mesh_, rect); });
+        if (auto* outline = go.GetComponent<Outline>(); outline && outline->Enabled()) {
+          outline->ModifyMesh(mesh_, graphic->GetColor().a);
+        }
         for (const UiQuad& quad : mesh_.Quads()) AddQuad(quad, localToTarget, clip, state.alpha);
       } else if (auto* renderer = dynamic_cast<Renderer*>(c); renderer && !dynamic_cast<Canvas*>(c)) {
         // A particle system inside the canvas: world units are canvas units, its object's world

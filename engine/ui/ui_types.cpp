@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text/register_text_types.hpp"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
   TypeRegistry::RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
   RegisterUiAnimProperties();
+  RegisterTextTypes();
 }
 
 }  // namespace engine
