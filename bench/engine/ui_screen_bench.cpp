@@ -1,7 +1,7 @@
 // UI benchmarks: a full 1080x1920 UI screen (40 images: an opaque background, 14 sliced panels, 5
-// icons and a vertical layout group of 20 rows) rendered to the screen, once with one icon moving
-// every frame (everything is drawn again) and once with nothing changed; and the rebuild of a layout
-// of 200 elements.
+// icons and a vertical layout group of 20 rows; 30 labels of about 20 glyphs on the rows and panels)
+// rendered to the screen, once with one icon moving every frame (everything is drawn again) and
+// once with nothing changed; and the rebuild of a layout of 200 elements.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text/text_label.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 
 namespace {
@@ -87,9 +88,11 @@ struct UiScreen {
     using engine::ImageType;
     // An opaque background, 14 sliced panels, 5 icons, 20 rows in a layout group: 40 images.
     Put(root, 0, 0, 1080, 1920, nullptr, ImageType::Simple, engine::Color(0.3f, 0.4f, 0.6f));
+    std::vector<engine::Transform*> labelled;
     for (int i = 0; i < 14; ++i) {
-      Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
-          engine::Color(1, 1, 1, 0.9f));
+      auto* p = Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
+                    engine::Color(1, 1, 1, 0.9f));
+      if (i < 10) labelled.push_back(&p->GetTransform());
     }
     for (int i = 0; i < 5; ++i) {
       auto* image = Put(root, 60.0f + i * 160, 1160, 128, 128, icon, ImageType::Simple, engine::Color::White());
@@ -103,6 +106,18 @@ struct UiScreen {
       auto* row = Put(list->GetTransform(), 0, 0, 1, 1, nullptr, ImageType::Simple,
                       engine::Color(0.95f, 0.95f, 0.9f, i % 2 ? 0.8f : 1.0f));
       row->GetGameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(48);
+      labelled.push_back(&row->GetTransform());
+    }
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+      auto* rect = engine::GameObject::Create("label", *labelled[i])->AddComponent<engine::RectTransform>();
+      rect->SetAnchorMin({0, 0});
+      rect->SetAnchorMax({1, 1});
+      rect->SetSizeDelta({-16, 0});
+      auto* label = rect->GetGameObject().AddComponent<engine::TextLabel>();
+      label->SetText("Level " + std::to_string(i + 1) + ": the garden gate");
+      label->SetFontSize(28);
+      label->SetColor(engine::Color(0.1f, 0.1f, 0.2f));
+      label->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
     world.Step(1.0f / 60.0f);
     engine::RenderSystem::Of(world).RenderScreen();

@@ -79,6 +79,7 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   // UiLayer.
   void BeforeRender() override;
   ScreenCover PrepareScreen(int width, int height) override;
+  void DrawUiChanges(Framebuffer& screen) override;
   void DrawUi(Framebuffer& target, const Camera* camera, bool toScreen) override;
 
  private:
