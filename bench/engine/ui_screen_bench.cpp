@@ -1,7 +1,7 @@
 // UI benchmarks: a full 1080x1920 UI screen (40 images: an opaque background, 14 sliced panels, 5
 // icons and a vertical layout group of 20 rows; 30 labels of about 20 glyphs on the rows and panels)
-// rendered to the screen, once with one icon moving every frame (everything is drawn again) and
-// once with nothing changed; and the rebuild of a layout of 200 elements.
+// rendered to the screen: with every pixel drawn again each frame, with one icon moving, and with
+// nothing changed; and the rebuild of a layout of 200 elements.
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +71,7 @@ engine::Image* Put(engine::Transform& parent, float x, float y, float w, float h
 struct UiScreen {
   engine::World world{Portrait()};
   engine::RectTransform* moving = nullptr;
+  engine::Image* background = nullptr;
 
   UiScreen() {
     auto* cam = world.CreateGameObject("camera");
@@ -87,7 +88,7 @@ struct UiScreen {
     auto icon = engine::Sprite::CreateShape(engine::SpriteShape::Ellipse, engine::Color(0.9f, 0.5f, 0.2f), 128, 128);
     using engine::ImageType;
     // An opaque background, 14 sliced panels, 5 icons, 20 rows in a layout group: 40 images.
-    Put(root, 0, 0, 1080, 1920, nullptr, ImageType::Simple, engine::Color(0.3f, 0.4f, 0.6f));
+    background = Put(root, 0, 0, 1080, 1920, nullptr, ImageType::Simple, engine::Color(0.3f, 0.4f, 0.6f));
     std::vector<engine::Transform*> labelled;
     for (int i = 0; i < 14; ++i) {
       auto* p = Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
@@ -124,7 +125,20 @@ struct UiScreen {
   }
 };
 
-void BM_UiScreenFrame(benchmark::State& state) {
+// Every pixel drawn again each frame: the background's colour changes.
+void BM_UiScreenFullRedraw(benchmark::State& state) {
+  UiScreen screen;
+  auto& render = engine::RenderSystem::Of(screen.world);
+  int n = 0;
+  for (auto _ : state) {
+    screen.background->SetColor(++n % 2 ? engine::Color(0.3f, 0.4f, 0.6f) : engine::Color(0.3f, 0.4f, 0.61f));
+    benchmark::DoNotOptimize(render.RenderScreen().Pixels().data());
+  }
+}
+BENCHMARK(BM_UiScreenFullRedraw)->Unit(benchmark::kMillisecond);
+
+// One icon moving: only where it was and where it is are drawn again.
+void BM_UiScreenOneMoving(benchmark::State& state) {
   UiScreen screen;
   auto& render = engine::RenderSystem::Of(screen.world);
   float x = 60;
@@ -134,7 +148,7 @@ void BM_UiScreenFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(render.RenderScreen().Pixels().data());
   }
 }
-BENCHMARK(BM_UiScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiScreenOneMoving)->Unit(benchmark::kMillisecond);
 
 void BM_UiScreenUnchanged(benchmark::State& state) {
   UiScreen screen;

@@ -187,7 +187,6 @@ void UiSystem::DrawUiChanges(Framebuffer& screen) {
     return;
   }
   prepared_ = false;
-  drawnVersion_ = version_;
   if (area == 0) return;
   // Everything from the topmost whole-screen cover on, limited to the changed pixels: the cover
   // repaints their background first.
@@ -202,7 +201,6 @@ void UiSystem::DrawUi(Framebuffer& target, const Camera* /*camera*/, bool toScre
   if (!prepared_ || preparedWidth_ != target.Width() || preparedHeight_ != target.Height())
     PrepareScreen(target.Width(), target.Height());
   prepared_ = false;
-  drawnVersion_ = version_;
   const PixelClip whole = PixelClip::Whole(target.Width(), target.Height());
   // Everything under the topmost opaque cover of the whole screen is hidden.
   const std::size_t first = coverCanvas_ >= 0 ? static_cast<std::size_t>(coverCanvas_) : 0;
