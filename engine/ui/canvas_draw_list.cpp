@@ -159,7 +159,8 @@ void CanvasDrawList::Build(const Canvas& canvas, int width, int height) {
         if (auto* outline = go.GetComponent<Outline>(); outline && outline->Enabled()) {
           outline->ModifyMesh(mesh_, graphic->GetColor().a);
         }
-        for (const UiQuad& quad : mesh_.Quads()) AddQuad(quad, localToTarget, clip, state.alpha);
+        const Color stateTint = graphic->StateTint();
+        for (const UiQuad& quad : mesh_.Quads()) AddQuad(quad, localToTarget, clip, state.alpha, stateTint);
       } else if (auto* renderer = dynamic_cast<Renderer*>(c); renderer && !dynamic_cast<Canvas*>(c)) {
         // A particle system inside the canvas: world units are canvas units, its object's world
         // position sits at the object's place on the canvas.
@@ -185,13 +186,14 @@ void CanvasDrawList::Build(const Canvas& canvas, int width, int height) {
   });
 }
 
-void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, const PixelClip& clip, float alpha) {
+void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, const PixelClip& clip, float alpha,
+                             Color stateTint) {
   if (!quad.texture) return;
   Command command;
   command.quad.texture = quad.texture;
   command.quad.source = quad.source;
   command.quad.texelToTarget = localToTarget * quad.texelToLocal;
-  command.quad.tint = quad.color;
+  command.quad.tint = quad.color * stateTint;
   command.quad.tint.a *= alpha;
   if (command.quad.tint.a <= 0.0f) return;
   command.clip = clip;

@@ -69,7 +69,9 @@ class CanvasDrawList {
   static UiElementState ChildState(GameObject& go, const UiElementState& state, const Rect& rect);
   static void Start(const Canvas& canvas, UiElementState& state, Rect& rect);
 
-  void AddQuad(const UiQuad& quad, const Affine2D& localToTarget, const PixelClip& clip, float alpha);
+  // The quad tinted by its colour, the state tint of its graphic and the groups' alpha.
+  void AddQuad(const UiQuad& quad, const Affine2D& localToTarget, const PixelClip& clip, float alpha,
+               Color stateTint);
 
   int width_ = 0, height_ = 0;
   std::vector<Command> commands_;

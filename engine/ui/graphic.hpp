@@ -1,6 +1,7 @@
 #pragma once
 // The base of every drawable UI element (images, raw images, labels derive from it): its tint colour,
-// whether it takes pointer hits, and the quads it draws inside its rectangle. Its canvas draws it in
+// whether it takes pointer hits, the state tint of a selectable over it, and the quads it draws inside
+// its rectangle. Its canvas draws it in
 // the tree's order (parents before children, siblings in order) with the alpha of the canvas groups
 // above it multiplied in. A component beside the object's RectTransform.
 
@@ -19,9 +20,20 @@ class Graphic : public Component {
  public:
   Color GetColor() const { return color_; }
   void SetColor(Color color);
-  // Whether pointer hits find it (the ray caster's business; drawing ignores it).
+  // Whether pointer hits find it (the ray caster's business; drawing ignores it). A raycast target
+  // takes taps and keeps them from what lies below; switched off, pointers pass through it.
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  // The colour a selectable's transition lays over this graphic for its state (white when none):
+  // multiplied into every quad it draws, kept apart from its colour so that the element's own colour
+  // and its tweens stay as they are. Not saved.
+  Color StateTint() const { return stateTint_; }
+  void SetStateTint(Color tint) {
+    if (tint == stateTint_) return;
+    stateTint_ = tint;
+    SetVerticesDirty();
+  }
 
   RectTransform* GetRectTransform() const;
   // The nearest canvas on this object or above it; nullptr outside every canvas (then it is not drawn).
@@ -50,6 +62,7 @@ class Graphic : public Component {
 
  private:
   Color color_{1, 1, 1, 1};
+  Color stateTint_{1, 1, 1, 1};
   bool raycastTarget_ = true;
 };
 

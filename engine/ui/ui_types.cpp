@@ -4,17 +4,22 @@
 #include "engine/anim/anim_property_registry.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/events/graphic_raycaster.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "engine/ui/vertical_layout_group.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectables/button.hpp"
+#include "engine/ui/selectables/input_field.hpp"
+#include "engine/ui/selectables/slider.hpp"
+#include "engine/ui/selectables/toggle.hpp"
 #include "engine/ui/text/register_text_types.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
 
 namespace engine {
 
@@ -96,6 +101,11 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
   TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
   TypeRegistry::RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
+  TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+  TypeRegistry::RegisterComponent<Button>("Button");
+  TypeRegistry::RegisterComponent<Toggle>("Toggle");
+  TypeRegistry::RegisterComponent<Slider>("Slider");
+  TypeRegistry::RegisterComponent<InputField>("InputField");
   RegisterUiAnimProperties();
   RegisterTextTypes();
 }

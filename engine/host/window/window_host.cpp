@@ -90,6 +90,7 @@ bool WindowHost::Open() {
     Close();
     return false;
   }
+  SDL_StartTextInput();  // typed text for the text fields
   return true;
 }
 
@@ -219,6 +220,9 @@ void WindowHost::HandleEvents() {
         break;
       case SDL_KEYUP:
         input.KeyUp(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
         break;
       default:
         break;
