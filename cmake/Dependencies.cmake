@@ -7,6 +7,8 @@ find_package(CURL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+# Video decoding (engine/video) and the test clip's encoder (tools/test_clip).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 if(PUZZLE_BUILD_TESTS)
   find_package(GTest REQUIRED)
