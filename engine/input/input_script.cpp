@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/time_state.hpp"
+#include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 
 namespace engine {
@@ -18,6 +19,18 @@ InputScript::Event Make(InputWhen when, InputScript::Kind kind, int finger, Vect
   e.position = position;
   e.key = key;
   return e;
+}
+
+// The signal of a script type name, or nullopt.
+std::optional<InputScript::Kind> SignalFromName(const std::string& type) {
+  static const std::pair<const char*, InputScript::Kind> names[] = {
+      {"pause", InputScript::Kind::Pause},         {"resume", InputScript::Kind::Resume},
+      {"focusLost", InputScript::Kind::FocusLost}, {"focusGained", InputScript::Kind::FocusGained},
+      {"lowMemory", InputScript::Kind::LowMemory}, {"quit", InputScript::Kind::Quit}};
+  for (const auto& [name, kind] : names) {
+    if (type == name) return kind;
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -43,6 +56,10 @@ InputScript& InputScript::KeyDown(InputWhen when, KeyCode key) {
 }
 InputScript& InputScript::KeyUp(InputWhen when, KeyCode key) {
   events_.push_back(Make(when, Kind::KeyUp, 0, {}, key));
+  return *this;
+}
+InputScript& InputScript::Signal(InputWhen when, Kind signal) {
+  events_.push_back(Make(when, signal, 0, {}, KeyCode::None));
   return *this;
 }
 InputScript& InputScript::KeyPress(InputWhen when, KeyCode key) { return KeyDown(when, key).KeyUp(when, key); }
@@ -80,6 +97,12 @@ void InputScript::Poll(InputSystem& input, const TimeState& time) {
       case Kind::Cancel: input.PointerCancel(e.finger); break;
       case Kind::KeyDown: input.KeyDown(e.key); break;
       case Kind::KeyUp: input.KeyUp(e.key); break;
+      case Kind::Pause: input.GetWorld().SendPause(true); break;
+      case Kind::Resume: input.GetWorld().SendPause(false); break;
+      case Kind::FocusLost: input.GetWorld().SendFocus(false); break;
+      case Kind::FocusGained: input.GetWorld().SendFocus(true); break;
+      case Kind::LowMemory: input.GetWorld().SendLowMemory(); break;
+      case Kind::Quit: input.GetWorld().App().quitRequested = true; break;
     }
   }
 }
@@ -167,8 +190,12 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
         steps = e["steps"].get<int>();
       }
       out.Drag(when, from, to, duration, steps, finger);
+    } else if (auto signal = SignalFromName(type)) {
+      out.Signal(when, *signal);
     } else {
-      return fail(where, "unknown type \"" + type + "\" (down, move, up, cancel, drag, key, keyDown, keyUp)");
+      return fail(where, "unknown type \"" + type +
+                             "\" (down, move, up, cancel, drag, key, keyDown, keyUp, pause, resume, focusLost, "
+                             "focusGained, lowMemory, quit)");
     }
   }
   return out;

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/json_value.hpp"
+#include "engine/assets/object_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/host/headless_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/png_codec.hpp"
@@ -227,6 +230,24 @@ TEST_F(VideoTest, AMissingOrBrokenFileIsAnErrorEventNamingItAndNothingElseHappen
   Step(kFramesPerPicture * 2 + 1);
   EXPECT_EQ(player->Frame(), 2);
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(VideoTest, AnObjectFileSetsTheSourceAndLooping) {
+  engine::RegisterEngineTypes();
+  std::vector<std::string> errors;
+  auto root = engine::ObjectFile::ReadTemplate(
+      world, engine::JsonValue::parse(R"({"name": "promo", "components": [{"type": "VideoPlayer", "fields": {"source": ")" +
+                                      kClip + R"(", "isLooping": true}}]})"),
+      "promo.prefab", errors);
+  ASSERT_TRUE(root) << (errors.empty() ? "" : errors[0]);
+  auto* loaded = world.Adopt(std::move(root), nullptr)->GetComponent<engine::VideoPlayer>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Source(), kClip);
+  EXPECT_TRUE(loaded->IsLooping());
+  loaded->Play();
+  Step(kClipFrames + kFramesPerPicture + 1);
+  EXPECT_TRUE(loaded->IsPlaying());
+  EXPECT_EQ(loaded->Frame(), 1);
 }
 
 TEST_F(VideoTest, TheCompositorDrawsTheCurrentPictureWhereverTheTextureIsShown) {

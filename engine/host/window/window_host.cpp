@@ -123,6 +123,15 @@ bool WindowHost::Present(World& world) {
   return true;
 }
 
+void WindowHost::ApplyVSync(int count) {
+  const bool on = count > 0;
+  if (vsyncApplied_ && on == vsyncOn_) return;
+  vsyncApplied_ = true;
+  vsyncOn_ = on;
+  if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+    Log::Warning(std::string("Window host: cannot switch vertical sync ") + (on ? "on" : "off") + ": " + SDL_GetError());
+}
+
 int WindowHost::Run(World& world) {
   if (!window_) {
     Log::Error("Window host: Run without an open window");
@@ -180,6 +189,9 @@ int WindowHost::Run(World& world) {
             world.SendFocus(false);
           }
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+          // A minimised window is an application in the background, as on a phone.
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !world.App().paused) world.SendPause(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED && world.App().paused) world.SendPause(false);
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -199,6 +211,9 @@ int WindowHost::Run(World& world) {
             input.PointerUp(0, toScreen(e.button.x, e.button.y));
           }
           break;
+        case SDL_APP_LOWMEMORY:
+          world.SendLowMemory();
+          break;
         case SDL_KEYDOWN:
           if (!e.key.repeat) input.KeyDown(MapKey(e.key.keysym.sym));
           break;
@@ -211,6 +226,7 @@ int WindowHost::Run(World& world) {
     }
     if (closed) break;
 
+    ApplyVSync(world.App().vSyncCount);
     Uint64 now = SDL_GetPerformanceCounter();
     float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
@@ -218,7 +234,8 @@ int WindowHost::Run(World& world) {
     ++frames;
     Present(world);
 
-    // Hold the target frame rate (60 when the game sets none).
+    // Hold the target frame rate (60 when the game sets none), with or without vertical sync: the
+    // game is a phone's, where the target frame rate rules and vertical sync only avoids tearing.
     int fps = world.App().targetFrameRate > 0 ? world.App().targetFrameRate : 60;
     double frameSeconds = 1.0 / fps;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a world in a desktop window (SDL2): the screen framebuffer shown each frame at the target frame
 // rate, the left mouse button as one finger (touch 0), the keyboard, window focus and close as the
-// application's focus and quit signals, sound through the SDL audio backend. Portrait 540x960 by default, resizable: the screen takes the
+// application's focus and quit signals, a minimised window as the pause signal, the application's
+// vertical sync switch on the renderer, sound through the SDL audio backend. Portrait 540x960 by default, resizable: the screen takes the
 // window's size in pixels. Built only where SDL2 is present (PUZZLE_HAS_SDL2).
 
 #include <filesystem>
@@ -42,6 +43,8 @@ class WindowHost {
  private:
   void Close();
   bool Present(World& world);
+  // Vertical sync on for a count above 0, off for 0; only when it changes.
+  void ApplyVSync(int count);
 
   WindowHostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -50,6 +53,8 @@ class WindowHost {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool sdlStarted_ = false;
+  bool vsyncApplied_ = false;
+  bool vsyncOn_ = false;
 };
 
 }  // namespace engine
