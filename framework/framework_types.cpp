@@ -8,8 +8,33 @@
 #include "framework/effects/composite_player.hpp"
 #include "framework/effects/effect_player.hpp"
 #include "framework/effects/particle_player.hpp"
+#include "framework/ui/ui_animation_component.hpp"
+#include "framework/ui/ui_base_anim_util.hpp"
 
 namespace Quelvar::Core {
+
+namespace {
+
+// The animation players, with the methods a scene file wires events to: PlayByType takes the
+// animation event's own arguments; the others take fixed ones.
+template <class P>
+void RegisterPlayerMethods(engine::TypeRegistry::ComponentRegistration<P> registration) {
+  using Ui::AnimType;
+  using Ui::PlayStateReporter;
+  registration.Method("PlayByType", static_cast<void (P::*)(AnimType, PlayStateReporter)>(&P::PlayByType))
+      .Method("PlayByIndex", static_cast<void (P::*)(int, PlayStateReporter)>(&P::PlayByIndex))
+      .Method("Play", static_cast<void (P::*)(PlayStateReporter)>(&P::Play))
+      .Method("PlayQueue", static_cast<void (P::*)(PlayStateReporter)>(&P::PlayQueue))
+      .Method("Stop", &P::Stop)
+      .Method("Restart", &P::Restart);
+}
+
+void RegisterUiAnimationTypes() {
+  RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiBaseAnimUtil>("UiBaseAnimUtil"));
+  RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiAnimationComponent>("UiAnimationComponent"));
+}
+
+}  // namespace
 
 void RegisterFrameworkTypes() {
   using engine::TypeRegistry;
@@ -20,6 +45,7 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
   TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
   TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");
+  RegisterUiAnimationTypes();
 }
 
 }  // namespace Quelvar::Core

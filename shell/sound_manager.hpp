@@ -10,9 +10,13 @@ namespace Game::Sound {
 class SoundManager : public Singleton<SoundManager> {
  public:
   // A part was picked up (touch input).
-  void SoundPickPuzzle() {}
+  void SoundPickPuzzle() { ++PickCount; }
   // A part was put in place (placement controllers).
-  void SoundPutPuzzle() {}
+  void SoundPutPuzzle() { ++PutCount; }
+
+  // How often each was asked for, until the clips arrive (tests read them).
+  int PickCount = 0;
+  int PutCount = 0;
 };
 
 }  // namespace Game::Sound

@@ -20,11 +20,19 @@ AdsManager& AdsManager::Instance() {
 AdsManager::AdsManager() : clock_(std::make_shared<engine::SteadyClock>()) {}
 
 void AdsManager::SetClock(std::shared_ptr<engine::Clock> clock) {
-  clock_ = clock ? std::move(clock) : std::make_shared<engine::SteadyClock>();
+  auto next = clock ? std::move(clock) : std::make_shared<engine::SteadyClock>();
+  std::lock_guard lock(clockMutex_);
+  clock_ = std::move(next);
+}
+
+std::shared_ptr<engine::Clock> AdsManager::Clock() const {
+  std::lock_guard lock(clockMutex_);
+  return clock_;
 }
 
 std::int64_t AdsManager::NowMs() const {
-  return static_cast<std::int64_t>(std::floor(clock_->NowSeconds() * 1000.0));
+  // The reader keeps its own share of the clock, so a replacement cannot free it mid-read.
+  return static_cast<std::int64_t>(std::floor(Clock()->NowSeconds() * 1000.0));
 }
 
 bool AdsManager::IsInterstitialAvailable(const std::string& place, int countdown) {
@@ -61,14 +69,15 @@ bool AdsManager::ShowInterstitial(const std::string& place, Action closeCallback
     return true;
   }
   if (!IsInterstitialAvailable(place, 0)) return false;
-  // A refused show must not drop the callback of an interstitial that is still open.
-  Action previous = std::exchange(_interstitialCloseCallback, std::move(closeCallback));
+  // Queued before the show, so a close that arrives during it finds its callback; taken back when the
+  // show is refused (the callbacks of shows still open stay).
+  _interstitialCloseCallbacks.push_back(std::move(closeCallback));
   if (showCallback) showCallback();
   PauseAudio();
   _lastInterstitialAvailable.store(false);
   if (QVBridgeManager::Instance().ShowInterstitial(place, 0)) return true;
   ResumeAudio();
-  _interstitialCloseCallback = std::move(previous);
+  if (!_interstitialCloseCallbacks.empty()) _interstitialCloseCallbacks.pop_back();
   return false;
 }
 
@@ -81,14 +90,14 @@ void AdsManager::ShowRewarded(const std::string& place, RewardedCallback callbac
     if (callback) callback(false);
     return;
   }
-  RewardedCallback previous = std::exchange(_rewardedCallback, callback);
+  _rewardedCallbacks.push_back(callback);
   PauseAudio();
   if (QVBridgeManager::Instance().ShowRewarded(place)) {
     _lastRewardedAvailable.store(false);
     return;
   }
   ResumeAudio();
-  _rewardedCallback = std::move(previous);
+  if (!_rewardedCallbacks.empty()) _rewardedCallbacks.pop_back();
   if (callback) callback(false);
 }
 
@@ -97,14 +106,22 @@ void AdsManager::ShowBanner() { QVBridgeManager::Instance().ShowBanner(); }
 void AdsManager::OnInterstitialClosed() {
   YorvoKitDebug::Log("AdsManager.OnInterstitialClosed");
   ResumeAudio();
-  if (Action callback = std::exchange(_interstitialCloseCallback, nullptr)) callback();
+  if (!_interstitialCloseCallbacks.empty()) {
+    Action callback = std::move(_interstitialCloseCallbacks.front());
+    _interstitialCloseCallbacks.pop_front();
+    if (callback) callback();
+  }
   InvokeRiiCloseCallback();
 }
 
 void AdsManager::OnRewardedClosed(bool rewarded) {
   YorvoKitDebug::Log(std::string("AdsManager.OnRewardedClosed: rewarded=") + QVUtils::BoolText(rewarded));
   ResumeAudio();
-  if (RewardedCallback callback = std::exchange(_rewardedCallback, nullptr)) callback(rewarded);
+  if (!_rewardedCallbacks.empty()) {
+    RewardedCallback callback = std::move(_rewardedCallbacks.front());
+    _rewardedCallbacks.pop_front();
+    if (callback) callback(rewarded);
+  }
   InvokeRiiCloseCallback();
 }
 
@@ -175,15 +192,15 @@ void AdsManager::ResumeAudio() {
 }
 
 void AdsManager::Reset() {
-  _interstitialCloseCallback = nullptr;
+  _interstitialCloseCallbacks.clear();
   _riiStateChangedCallback = nullptr;
   _riiCloseCallback = nullptr;
-  _rewardedCallback = nullptr;
+  _rewardedCallbacks.clear();
   _lastInterstitialCheckMs.store(kNever);
   _lastRewardedCheckMs.store(kNever);
   _lastInterstitialAvailable.store(false);
   _lastRewardedAvailable.store(false);
-  clock_ = std::make_shared<engine::SteadyClock>();
+  SetClock(nullptr);
 }
 
 }  // namespace YorvoKitInternal

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,14 +68,19 @@ class AdsManager {
   void PauseAudio();
   void ResumeAudio();
 
-  Action _interstitialCloseCallback;
+  // One close callback per accepted show, in show order: the native side closes its shows one by
+  // one, and each close answers the oldest open show, so overlapping shows each get theirs once.
+  std::deque<Action> _interstitialCloseCallbacks;
   RiiStateCallback _riiStateChangedCallback;
   Action _riiCloseCallback;
-  RewardedCallback _rewardedCallback;
+  std::deque<RewardedCallback> _rewardedCallbacks;
   std::atomic<std::int64_t> _lastInterstitialCheckMs{kNever};
   std::atomic<std::int64_t> _lastRewardedCheckMs{kNever};
   std::atomic<bool> _lastInterstitialAvailable{false};
   std::atomic<bool> _lastRewardedAvailable{false};
+  // Read from any thread (the interstitial question) while tests may replace it.
+  std::shared_ptr<engine::Clock> Clock() const;
+  mutable std::mutex clockMutex_;
   std::shared_ptr<engine::Clock> clock_;
 };
 

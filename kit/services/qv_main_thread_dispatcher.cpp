@@ -60,10 +60,12 @@ std::exception_ptr FreshError(const std::string& text) {
   }
 }
 
-void Finish(detail::SendWait& wait, std::exception_ptr error) {
+void Finish(detail::SendWait& wait, std::exception_ptr error, bool unlessStarted = false) {
   {
     std::lock_guard lock(wait.mutex);
     if (wait.finished) return;
+    // A call that is running (a stop from inside it) is finished by the drain when it returns.
+    if (unlessStarted && wait.started) return;
     wait.error = std::move(error);
     wait.finished = true;
   }
@@ -95,7 +97,7 @@ void Stop(bool dropQueue, const std::string& why) {
   // Each waiter gets an exception of its own, moved in: the waiting thread is then its only owner, and
   // no exception object is shared between threads.
   for (auto& w : waiters) {
-    Finish(*w, FreshError(std::string(QVMainThreadDispatcher::kTag) + " " + why));
+    Finish(*w, FreshError(std::string(QVMainThreadDispatcher::kTag) + " " + why), true);
   }
 }
 
@@ -167,10 +169,15 @@ void QVMainThreadDispatcher::SendAndWait(Action call, const std::shared_ptr<deta
   }
   std::unique_lock lock(wait->mutex);
   if (!wait->done.wait_for(lock, timeout, [&] { return wait->finished; })) {
-    wait->abandoned = true;
-    throw QVDispatcherError(fmt::format("{0} Send gave up after {1} ms without an answer from the main thread. "
+    if (wait->started) {
+      // The main thread has the call: it may use this thread's locals, so wait for its end.
+      wait->done.wait(lock, [&] { return wait->finished; });
+    } else {
+      wait->abandoned = true;
+      throw QVDispatcherError(fmt::format("{0} Send gave up after {1} ms without an answer from the main thread. "
                                         "Current thread: {2}",
-                                        kTag, timeout.count(), ThreadText()));
+                                          kTag, timeout.count(), ThreadText()));
+    }
   }
   // The failure leaves the shared wait record, so its last owner is this thread, which reads it:
   // otherwise the main thread could free it while this thread still reads it.
@@ -250,6 +257,7 @@ void QVMainThreadDispatcher::Drain() {
           engine::Log::Warning(std::string(kTag) + " a Send whose caller stopped waiting is not run");
           continue;
         }
+        job.wait->started = true;
       }
       std::exception_ptr error;
       try {

@@ -44,8 +44,12 @@ namespace detail {
 struct SendWait {
   std::mutex mutex;
   std::condition_variable done;
+  // Who has the job is decided once, under the mutex: the main thread claims it (started) before it
+  // runs the call, or the caller abandons it when its wait runs out. A started call is always waited
+  // for; an abandoned one never starts.
   bool finished = false;
-  bool abandoned = false;  // the caller stopped waiting: the call must not run any more
+  bool started = false;
+  bool abandoned = false;
   std::exception_ptr error;
 };
 }  // namespace detail

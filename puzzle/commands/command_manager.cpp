@@ -6,10 +6,6 @@ namespace Core::CommandPattern {
 
 void CommandManager::Awake() { _instance = engine::Handle<CommandManager>(this); }
 
-void CommandManager::OnDestroy() {
-  if (_instance.Raw() == this) _instance.Reset();
-}
-
 void CommandManager::AddCommandAndExecute(std::shared_ptr<ICommand> command) {
   if (!command) return;
   command->Execute();

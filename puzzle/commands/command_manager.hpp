@@ -1,7 +1,8 @@
 #pragma once
 // The picture's command queue: a scene component of the mode scene that executes every visual command
 // and keeps it on a stack (newest on top) until the picture goes. Everyone reaches it through
-// Instance, the manager that woke last; Instance is cleared when that manager is destroyed.
+// Instance, the manager that woke last. Instance is a handle, so it reads nothing from the moment that
+// manager is destroyed: no reset on destruction is needed.
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,6 @@ class CommandManager : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   static inline engine::Handle<CommandManager> _instance;

@@ -49,6 +49,7 @@ class BaseModeItemController : public Sliced::Core::ItemController {
   bool IsHeld() const { return _isHeld; }
   // A move onto a place or into a zone is running.
   bool IsPlacing() const { return _placeMove.IsActive(); }
+  bool RefusesPickUp() const override { return IsPlacing(); }
   // The flight back to the zone is running.
   bool IsReturning() const { return _returnMove.IsActive(); }
 

@@ -28,6 +28,8 @@ void ItemController::SubscribeInputEvents() {
   input->MouseUpEvent.Add(Handler::Bind(this, &ItemController::OnMouseUpLogic));
   input->MouseDownEvent.Add(Handler::Bind(this, &ItemController::OnMouseDownLogic));
   input->MouseDragEvent.Add(Handler::Bind(this, &ItemController::OnMouseDragLogic));
+  input->RefusesPick = [this] { return RefusesPickUp(); };
+  _answersPickQuery = true;
 }
 
 void ItemController::RemoveHandlers() {
@@ -36,6 +38,10 @@ void ItemController::RemoveHandlers() {
   input->MouseUpEvent.Remove(Handler::Bind(this, &ItemController::OnMouseUpLogic));
   input->MouseDownEvent.Remove(Handler::Bind(this, &ItemController::OnMouseDownLogic));
   input->MouseDragEvent.Remove(Handler::Bind(this, &ItemController::OnMouseDragLogic));
+  if (_answersPickQuery) {
+    input->RefusesPick = nullptr;
+    _answersPickQuery = false;
+  }
 }
 
 void ItemController::UnsubscribeInputEvents() {

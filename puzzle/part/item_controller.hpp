@@ -30,6 +30,9 @@ class ItemController : public std::enable_shared_from_this<ItemController> {
   virtual void OnMouseDragLogic();
   // The finger lifted (or the touch was taken away). Nothing in the base.
   virtual void OnMouseUpLogic();
+  // True while a touch-down would be refused (the touch controller then plays no pick sound). The
+  // base refuses nothing.
+  virtual bool RefusesPickUp() const { return false; }
 
   void SubscribeInputEvents();
   void UnsubscribeInputEvents();
@@ -41,6 +44,9 @@ class ItemController : public std::enable_shared_from_this<ItemController> {
   // Takes the handlers off the input component without touching its collider; also run when the
   // controller goes, so the component never calls into a controller that no longer exists.
   void RemoveHandlers();
+
+  // This controller set the input component's pick query (and so clears it again).
+  bool _answersPickQuery = false;
 };
 
 }  // namespace GameModes::Sliced::Core

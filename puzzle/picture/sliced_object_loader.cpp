@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/collider.hpp"
 #include "puzzle/picture/sliced_object.hpp"
 
@@ -85,6 +88,7 @@ class Checker {
   void CheckParts() {
     const SlicedObjectPositions* positions = picture_._slicedObjectPositions.Get();
     if (!positions) Problem(RootPath(), "SlicedObject._slicedObjectPositions names no SlicedObjectPositions");
+    std::map<const ItemView*, std::size_t> firstIndex;
     for (std::size_t i = 0; i < picture_._parts.size(); ++i) {
       const auto& part = picture_._parts[i];
       const ItemView* view = part ? part->View.Get() : nullptr;
@@ -92,10 +96,19 @@ class Checker {
         Problem(RootPath(), "_parts[" + std::to_string(i) + "] has no View");
         continue;
       }
+      // A part listed twice could never be counted complete once per entry: the picture is never won.
+      if (auto [it, added] = firstIndex.emplace(view, i); !added) {
+        Problem(PathOfView(view), "listed twice in _parts (_parts[" + std::to_string(it->second) + "] and _parts[" +
+                                      std::to_string(i) + "])");
+        continue;
+      }
       if (positions && !positions->GetPositionData(view)) {
         Problem(PathOfView(view), "the part has no entry in SlicedObjectPositions._itemViews");
       }
       if (!view->_spriteRenderer) Problem(PathOfView(view), "the part's ItemView has no _spriteRenderer");
+      // Magnet mode picks a part by its 3D collider, free mode by its 2D one: both must be there.
+      if (!view->GetComponent<engine::BoxCollider>()) Problem(PathOfView(view), "the part has no BoxCollider");
+      if (!view->GetComponent<engine::BoxCollider2D>()) Problem(PathOfView(view), "the part has no BoxCollider2D");
     }
   }
 
@@ -105,9 +118,20 @@ class Checker {
       Problem(RootPath(), "the picture has no SlicedObjectRoot");
       return;
     }
-    if (!root->GameRoot()) Problem(RootPath(), "SlicedObjectRoot._gameRoot is not set (\"GameRoot\")");
-    if (!root->AnimationRoot()) Problem(RootPath(), "SlicedObjectRoot._animationRoot is not set (\"AnimationRoot\")");
-    if (!root->EffectRoot()) Problem(RootPath(), "SlicedObjectRoot._effectRoot is not set (\"EffectRoot\")");
+    CheckRoot("_gameRoot", "GameRoot", root->GameRoot());
+    CheckRoot("_animationRoot", "AnimationRoot", root->AnimationRoot());
+    CheckRoot("_effectRoot", "EffectRoot", root->EffectRoot());
+  }
+
+  // Each root field names the picture's own child of that name, and nothing else.
+  void CheckRoot(const std::string& field, const std::string& child, const engine::Transform* named) {
+    if (!named) {
+      Problem(RootPath(), "SlicedObjectRoot." + field + " is not set (\"" + child + "\")");
+    } else if (named->Parent() != &root_.GetTransform() || named->Name() != child) {
+      std::string where = PathOf(named->GetGameObject(), root_);
+      if (where.empty()) where = "the picture's root";
+      Problem(RootPath(), "SlicedObjectRoot." + field + " names " + where + ", not the picture's child \"" + child + "\"");
+    }
   }
 
   void CheckMembers(const std::string& where, const Members& members) {
@@ -168,7 +192,12 @@ std::vector<std::string> SlicedObjectLoader::Validate(const SlicedObject& pictur
 std::shared_ptr<engine::Prefab> SlicedObjectLoader::Load(const std::string& path) {
   auto prefab = engine::Resources::Load<engine::Prefab>(path);
   if (!prefab) {
-    engine::Log::Error("No level picture at " + path);
+    // A file that is there but did not load was refused by the store (its error came first).
+    if (engine::Resources::Exists(path)) {
+      engine::Log::Error(path + ": the level file is broken and was not loaded");
+    } else {
+      engine::Log::Error("No level picture at " + path);
+    }
     return nullptr;
   }
   const auto* picture = prefab->GetComponent<SlicedObject>();

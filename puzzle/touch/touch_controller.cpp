@@ -61,7 +61,10 @@ void TouchController::StartTouch(engine::Vector3 position) {
 void TouchController::Select(InputMouseOnColliderSystem* input) {
   selectInputMouseOnColliderSystem = engine::Handle<InputMouseOnColliderSystem>(input);
   if (!input) return;
-  if (auto* sound = Game::Sound::SoundManager::Instance()) sound->SoundPickPuzzle();
+  // A part that refuses the pick-up still gets the touch (and ignores it), but makes no sound.
+  if (!input->PickRefused()) {
+    if (auto* sound = Game::Sound::SoundManager::Instance()) sound->SoundPickPuzzle();
+  }
   input->OnTouchDown();
 }
 

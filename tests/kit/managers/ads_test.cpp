@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,6 +197,44 @@ TEST_F(Ads, ARefusedSecondShowKeepsTheOpenAdsCallback) {
   Step(10);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+// A library that accepts a show while another is open: each show keeps its own callback, and every
+// callback is called once, in the order of the closes, whatever kind of ad.
+TEST_F(Ads, OverlappingShowsEachCallTheirOwnCallbackOnce) {
+  auto config = kittest::FastConfig();
+  config.overlappingShows = true;
+  Library(config);
+  InitAndWait();
+  std::vector<std::string> calls;
+  ASSERT_TRUE(YorvoKit::showInterstitial(kInterstitial, [&] { calls.push_back("first"); }));
+  Advance(600);
+  ASSERT_TRUE(YorvoKit::showInterstitial(kInterstitial, [&] { calls.push_back("second"); }));
+  YorvoKit::showRewarded(kRewarded, [&](bool watched) { calls.push_back(watched ? "reward watched" : "reward skipped"); });
+  Advance(600);
+  YorvoKit::showRewarded(kRewarded, [&](bool watched) { calls.push_back(watched ? "reward 2 watched" : "reward 2 skipped"); });
+  EXPECT_TRUE(calls.empty());
+  Step(10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "reward watched", "reward 2 watched"}));
+  Step(10);
+  EXPECT_EQ(calls.size(), 4u) << "no callback twice";
+}
+
+// The interstitial question may come from any thread while the cache's clock is replaced.
+TEST_F(Ads, TheCachesClockCanBeReplacedWhileAnotherThreadAsks) {
+  InitAndWait();
+  std::atomic<bool> stop{false};
+  std::thread asker([&] {
+    while (!stop.load()) (void)AdsManager::Instance().IsInterstitialAvailable(kInterstitial, 0);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    clock->Set(100.0 + i);
+    AdsManager::Instance().SetClock(clock);
+  }
+  stop = true;
+  asker.join();
+  AdsManager::Instance().SetClock(clock_);
 }
 
 TEST_F(Ads, TheBannerWaitsForDoneAndTheDebugSwitch) {

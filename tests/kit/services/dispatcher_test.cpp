@@ -234,4 +234,42 @@ TEST_F(Dispatcher, ASendWhoseCallerGaveUpIsNotRunLater) {
   EXPECT_EQ(log_.Count("a Send whose caller stopped waiting is not run"), 1);
 }
 
+// Many Sends race their time limit: each is either claimed by the main thread, and then waited for
+// even past the limit (its call may use the caller's locals), or given up by the caller, and then
+// it never starts. A quarter of the calls outlast the limit on purpose.
+TEST_F(Dispatcher, ASendEitherRunsAndIsWaitedForOrNeverStarts) {
+  QVMainThreadDispatcher::SetSendTimeout(std::chrono::milliseconds(5));
+  constexpr int kSends = 200;
+  std::atomic<bool> workerDone{false};
+  std::atomic<int> ran{0}, returned{0}, gaveUp{0}, ranAfterCallerLeft{0};
+  std::thread worker([&] {
+    for (int i = 0; i < kSends; ++i) {
+      std::atomic<bool> callerLeft{false};  // a local of the caller's frame, read by the call
+      try {
+        int answer = QVMainThreadDispatcher::Send<int>([&, i] {
+          ran.fetch_add(1);
+          const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(i % 4 == 0 ? 20 : 0);
+          while (std::chrono::steady_clock::now() < until && !callerLeft.load()) std::this_thread::yield();
+          if (callerLeft.load()) ranAfterCallerLeft.fetch_add(1);
+          return i;
+        });
+        EXPECT_EQ(answer, i);
+        returned.fetch_add(1);
+      } catch (const QVDispatcherError&) {
+        callerLeft = true;
+        gaveUp.fetch_add(1);
+      }
+    }
+    workerDone = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!workerDone.load() && std::chrono::steady_clock::now() < deadline) Step();
+  worker.join();
+  Step();
+  EXPECT_EQ(ranAfterCallerLeft.load(), 0);
+  EXPECT_EQ(ran.load(), returned.load()) << "a call ran for a caller that had given up";
+  EXPECT_EQ(returned.load() + gaveUp.load(), kSends);
+  EXPECT_GT(returned.load(), 0) << "no call was claimed: the race was not run";
+}
+
 }  // namespace

@@ -69,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"PartWithoutRenderer", "ThreeParts",
               [](Json& j) { Component(Part(j, "plankB"), "ItemView")["fields"]["_spriteRenderer"] = nullptr; },
               "GameRoot/plankB: the part's ItemView has no _spriteRenderer"},
+        Fault{"PartListedTwice", "ThreeParts", [](Json& j) { Picture(j)["_parts"].push_back(Picture(j)["_parts"][1]); },
+              "GameRoot/plankA: listed twice in _parts (_parts[1] and _parts[3])"},
+        Fault{"PartWithoutBoxCollider", "ThreeParts",
+              [](Json& j) {
+                auto& components = Part(j, "plankA")["components"];
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                  if (components[i]["type"] == "BoxCollider") components.erase(i);
+                }
+              },
+              "GameRoot/plankA: the part has no BoxCollider"},
+        Fault{"PartWithoutBoxCollider2D", "ThreeParts",
+              [](Json& j) {
+                auto& components = Part(j, "wall")["components"];
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                  if (components[i]["type"] == "BoxCollider2D") components.erase(i);
+                }
+              },
+              "GameRoot/wall: the part has no BoxCollider2D"},
+        Fault{"GameRootNamesAnotherChild", "ThreeParts",
+              [](Json& j) { Component(j, "SlicedObjectRoot")["fields"]["_gameRoot"] = "EffectRoot#Transform"; },
+              "(root): SlicedObjectRoot._gameRoot names EffectRoot, not the picture's child \"GameRoot\""},
+        Fault{"EffectRootNamesAGrandchild", "ThreeParts",
+              [](Json& j) { Component(j, "SlicedObjectRoot")["fields"]["_effectRoot"] = "GameRoot/wall#Transform"; },
+              "(root): SlicedObjectRoot._effectRoot names GameRoot/wall, not the picture's child \"EffectRoot\""},
+        Fault{"AnimationRootNamesTheRoot", "ThreeParts",
+              [](Json& j) { Component(j, "SlicedObjectRoot")["fields"]["_animationRoot"] = "#Transform"; },
+              "(root): SlicedObjectRoot._animationRoot names the picture's root, not the picture's child \"AnimationRoot\""},
         Fault{"PartWithoutView", "ThreeParts", [](Json& j) { Picture(j)["_parts"][0]["View"] = nullptr; },
               "(root): _parts[0] has no View"},
         Fault{"NoPositions", "ThreeParts", [](Json& j) { Picture(j)["_slicedObjectPositions"] = nullptr; },
@@ -144,6 +171,7 @@ TEST_F(LoaderRules, ABrokenFileIsRefusedWhole) {
   Component(json, "SlicedObjectRoot")["fields"]["_effectRoot"] = nullptr;
   std::ofstream(dir / "Levels" / "Broken.prefab") << engine::Json::Dump(json);
   std::ofstream(dir / "Levels" / "Plain.prefab") << R"({"name": "Plain"})";
+  std::ofstream(dir / "Levels" / "Garbled.prefab") << R"({"name": "Garbled", )";
   engine::ResourceStore::Current().SetContentRoot(dir.string());
 
   EXPECT_FALSE(SlicedObjectLoader::Load("Levels/Broken"));
@@ -154,6 +182,10 @@ TEST_F(LoaderRules, ABrokenFileIsRefusedWhole) {
   EXPECT_TRUE(log.Contains("No level picture at Levels/Missing"));
   EXPECT_FALSE(SlicedObjectLoader::Load("Levels/Plain"));
   EXPECT_TRUE(log.Contains("Levels/Plain: (root): the template's root has no SlicedObject"));
+  // A file that is there but does not read is broken, not missing.
+  EXPECT_FALSE(SlicedObjectLoader::Load("Levels/Garbled"));
+  EXPECT_TRUE(log.Contains("Levels/Garbled: the level file is broken and was not loaded"));
+  EXPECT_FALSE(log.Contains("No level picture at Levels/Garbled"));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

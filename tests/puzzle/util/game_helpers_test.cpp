@@ -1,11 +1,17 @@
 // The game's small helpers: shuffles, least elements, descendants, containment, grid indexes and the
-// scene singleton.
+// scene singleton, and awaiting a resource load.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "engine/assets/asset_types.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/text_asset.hpp"
+#include "engine/core/task.hpp"
 #include "engine/core/world.hpp"
+#include "puzzle/util/resource_request_extensions.hpp"
+#include "tests/engine/support/temp_dir.hpp"
 #include "puzzle/util/list_extensions.hpp"
 #include "puzzle/util/singleton.hpp"
 #include "puzzle/util/transform_extensions.hpp"
@@ -144,6 +150,52 @@ TEST_F(SingletonFixture, YieldsNothingOnceTheApplicationQuits) {
   EXPECT_EQ(Jukebox::Instance(), nullptr);
   EXPECT_EQ(capture.Count("Instance will not be returned because the application is quitting."), 1);
   EXPECT_EQ(world.FindObjectsOfType<Jukebox>().size(), 1u) << "nothing new was created";
+}
+
+}  // namespace
+
+namespace {
+
+// A resource load awaited the three ways: polled, with a completion callback, and by a task. It is
+// done on the next frame, never inside the call, and a path without an asset completes with none.
+TEST(ResourceRequestExtensions, AResourceLoadCanBeAwaited) {
+  engine::World world;
+  engine::RegisterAssetTypes();
+  enginetest::TempDir dir;
+  dir.Write("Texts/note.txt", "a note");
+  engine::ResourceStore::Current().SetContentRoot(dir.Path());
+
+  auto awaiter = Tools::ResourceRequestExtensions::GetAwaiter(engine::Resources::LoadAsync<engine::TextAsset>("Texts/note"));
+  auto missing = Tools::ResourceRequestExtensions::GetAwaiter(engine::Resources::LoadAsync<engine::TextAsset>("Texts/none"));
+  int callbacks = 0;
+  awaiter.GetAwaiter().OnCompleted([&] { ++callbacks; });
+  std::string awaited = "(not yet)";
+  auto waiter = [](Tools::ResourceRequestAwaiter a, std::string* out) -> engine::Task<void> {
+    std::shared_ptr<engine::Asset> asset = co_await a;
+    auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset);
+    *out = text ? std::string(text->Text()) : "(none)";
+  };
+  engine::Task<void> task = waiter(awaiter, &awaited);
+  EXPECT_FALSE(awaiter.IsCompleted());
+  EXPECT_EQ(awaiter.GetResult(), nullptr);
+  EXPECT_EQ(callbacks, 0);
+
+  world.Step(0.016f);
+  ASSERT_TRUE(awaiter.IsCompleted());
+  auto text = std::dynamic_pointer_cast<engine::TextAsset>(awaiter.GetResult());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "a note");
+  EXPECT_EQ(callbacks, 1);
+  world.Step(0.016f);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(awaited, "a note");
+
+  // Subscribing after completion runs at once; a missing asset completes with none.
+  awaiter.OnCompleted([&] { ++callbacks; });
+  EXPECT_EQ(callbacks, 2);
+  EXPECT_TRUE(missing.IsCompleted());
+  EXPECT_EQ(missing.GetResult(), nullptr);
+  engine::ResourceStore::Current().SetContentRoot("");
 }
 
 }  // namespace
