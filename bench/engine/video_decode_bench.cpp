@@ -1,7 +1,8 @@
 // Decoding and converting one 720x1280 video picture to RGBA, as the video player's decoding thread
 // does for a promotion clip. The clip is written at start-up by the test clip's tool: 48 pictures at
 // 30 a second of moving gradients and discs over a band of fine detail, at x264's default quality
-// (about the size and bit rate of a phone-sized promotion video). Goal: under 8 ms a picture.
+// (about the size and bit rate of a phone-sized promotion video). Goal: under 8 ms a picture. Beside it,
+// what a new picture costs the main thread.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/render/texture.hpp"
 #include "engine/video/video_decoder.hpp"
 #include "tools/test_clip/clip_writer.hpp"
 
@@ -100,5 +102,50 @@ void BM_VideoDecodeAndConvert720x1280(benchmark::State& state) {
       static_cast<double>(std::filesystem::file_size(Clip())) / 48.0;
 }
 BENCHMARK(BM_VideoDecodeAndConvert720x1280)->Unit(benchmark::kMillisecond);
+
+// The rest of the decoding thread's work on a picture: the texture's sampling copy (premultiplied,
+// bordered, in column pairs).
+void BM_VideoPictureSamples720x1280(benchmark::State& state) {
+  std::string error;
+  auto decoder = engine::VideoDecoder::Open(Clip(), &error);
+  engine::VideoFrame frame;
+  if (!decoder || decoder->Next(frame, &error) != engine::VideoDecoder::Result::Frame) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::Texture::Samples samples;
+  for (auto _ : state) {
+    engine::Texture::BuildSamples(frame.image, samples);
+    benchmark::DoNotOptimize(samples.texels.data());
+  }
+}
+BENCHMARK(BM_VideoPictureSamples720x1280)->Unit(benchmark::kMillisecond);
+
+// The main thread's share of a new picture: swapping picture and sampling copy into the player's
+// texture, and the first draw's look at the texture (its samples and the visible bounds of the whole
+// picture).
+void BM_VideoPictureIntoTexture720x1280(benchmark::State& state) {
+  std::string error;
+  auto decoder = engine::VideoDecoder::Open(Clip(), &error);
+  engine::VideoFrame frame;
+  if (!decoder || decoder->Next(frame, &error) != engine::VideoDecoder::Result::Frame) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::Texture::Samples samples;
+  engine::Texture::BuildSamples(frame.image, samples);
+  engine::Texture texture;
+  const engine::Rect whole(0, 0, static_cast<float>(frame.image.width), static_cast<float>(frame.image.height));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::RgbaImage picture = frame.image;
+    engine::Texture::Samples copy = samples;
+    state.ResumeTiming();
+    texture.SetImage(std::move(picture), std::move(copy));
+    benchmark::DoNotOptimize(texture.GetSamples().texels.data());
+    benchmark::DoNotOptimize(texture.VisibleBoundsOf(whole).empty);
+  }
+}
+BENCHMARK(BM_VideoPictureIntoTexture720x1280)->Unit(benchmark::kMillisecond);
 
 }  // namespace

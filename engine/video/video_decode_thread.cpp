@@ -76,6 +76,7 @@ void VideoDecodeThread::Run() {
     switch (decoder->Next(item.frame, &error)) {
       case VideoDecoder::Result::Frame:
         endTime = std::max(endTime, item.frame.time + item.frame.duration);
+        Texture::BuildSamples(item.frame.image, item.samples);
         Post(std::move(item));
         break;
       case VideoDecoder::Result::Error:

@@ -1,6 +1,7 @@
 #pragma once
 // Decodes one video file on a thread of its own, a few pictures ahead of the player that owns it.
-// The thread opens the file, fills a small queue of pictures and, at the end of the clip, posts the
+// The thread opens the file, fills a small queue of pictures (each with the texture's sampling copy
+// already made) and, at the end of the clip, posts the
 // end and waits until it is told to start again or to stop. The owner (the video player, main
 // thread) takes the results in order; destroying the object stops and joins the thread.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/render/texture.hpp"
 #include "engine/video/video_frame.hpp"
 
 namespace engine {
@@ -22,6 +24,8 @@ class VideoDecodeThread {
     enum class Kind { Frame, End, Error };
     Kind kind = Kind::Frame;
     VideoFrame frame;   // Frame
+    // Frame: the texture's sampling copy of the picture, made here so the main thread only swaps it in.
+    Texture::Samples samples;
     double endTime = 0; // End: where the clip ends (the last picture's time plus its duration)
     std::string error;  // Error
   };

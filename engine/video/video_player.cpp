@@ -3,7 +3,6 @@
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/video/video_decode_thread.hpp"
 
 namespace engine {
 
@@ -53,9 +52,9 @@ void VideoPlayer::OnDisable() { Stop(); }
 
 void VideoPlayer::LateUpdate() { Advance(); }
 
-void VideoPlayer::Show(std::optional<VideoFrame>& picture) {
+void VideoPlayer::Show(std::optional<VideoDecodeThread::Item>& picture) {
   if (!picture) return;
-  texture_->SetImage(std::move(picture->image));
+  texture_->SetImage(std::move(picture->frame.image), std::move(picture->samples));
   picture.reset();
 }
 
@@ -70,7 +69,7 @@ void VideoPlayer::Advance() {
   if (started_) time_ += Time::DeltaTime();
   started_ = true;
   const unsigned session = session_;
-  std::optional<VideoFrame> due;
+  std::optional<VideoDecodeThread::Item> due;
   using Kind = VideoDecodeThread::Item::Kind;
   for (;;) {
     const VideoDecodeThread::Item* next = decoder_->Peek(kWaitSeconds);
@@ -86,7 +85,7 @@ void VideoPlayer::Advance() {
     }
     if (next->kind == Kind::Frame) {
       if (next->frame.time > time_ + kEpsilon) break;
-      due = std::move(decoder_->Take().frame);
+      due = decoder_->Take();
       ++frame_;
       ++framesThisRound_;
       continue;

@@ -18,11 +18,9 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/video/video_frame.hpp"
+#include "engine/video/video_decode_thread.hpp"
 
 namespace engine {
-
-class VideoDecodeThread;
 
 class VideoPlayer : public Component {
  public:
@@ -63,7 +61,7 @@ class VideoPlayer : public Component {
 
  private:
   void Advance();
-  void Show(std::optional<VideoFrame>& picture);
+  void Show(std::optional<VideoDecodeThread::Item>& picture);
   void Fail(const std::string& message);
 
   std::string source_;
