@@ -1,6 +1,8 @@
 #include "puzzle/puzzle_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "puzzle/animation/level_animator.hpp"
+#include "puzzle/animation/vibration_animator.hpp"
 #include "framework/framework_types.hpp"
 #include "puzzle/commands/command_manager.hpp"
 #include "puzzle/picture/sliced_mode_data.hpp"
@@ -22,6 +24,9 @@ void RegisterPuzzleTypes() {
   using engine::TypeRegistry;
   using namespace GameModes::Sliced::Core;
   TypeRegistry::RegisterComponent<ItemView>("ItemView");
+  TypeRegistry::RegisterComponent<Game::Animation::LevelAnimator>("LevelAnimator");
+  TypeRegistry::RegisterComponent<Game::Animation::VibrationAnimator>("VibrationAnimator");
+  Game::Animation::VibrationAnimator::RegisterAnimationEvents();
   TypeRegistry::RegisterComponent<SlicedObject>("SlicedObject");
   TypeRegistry::RegisterComponent<SlicedObjectRoot>("SlicedObjectRoot");
   TypeRegistry::RegisterComponent<SlicedObjectPositions>("SlicedObjectPositions");

@@ -4,7 +4,9 @@
 // resume, focus lost and gained, low memory, quit), each due at a time (seconds of unscaled time since
 // start) or at a frame number. Built in code or read from a JSON file (format in
 // docs/engine-render.md). As an input source it hands every event that is due to the input system (the
-// signals to its world) at the start of the frame's input phase, in the order the events were added.
+// signals to its world) at the start of the frame's input phase, in the order the events were added. A
+// key pressed by the script also types its character (shift held in the script gives the shifted one),
+// as a keyboard would, so scripted keys reach text fields.
 
 #include <filesystem>
 #include <optional>
@@ -67,6 +69,7 @@ class InputScript final : public InputSource {
  private:
   std::vector<Event> events_;
   std::vector<bool> sent_;
+  bool shiftHeld_ = false;  // by this script's own events
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The video player against the committed test clip (tests/engine_threads/fixtures/test_clip.mp4,
 // written by scripts/make-test-clip): each picture at its time with its pattern's colours, the end
-// and the loop, stop and replay, broken and missing files, and the picture drawn by the compositor.
+// and the loop, stop and replay, broken and missing files, and the picture shown by a raw image.
 // The clip: 96x64, 8 pictures a second, 12 pictures (1.5 s). Frames of 1/32 s show each picture for
 // exactly four frames.
 
@@ -21,10 +21,12 @@
 #include "engine/host/headless_host.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/png_codec.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/video/video_player.hpp"
 #include "tests/engine/support/temp_dir.hpp"
+#include "tests/engine/support/ui_scene.hpp"
 #include "tools/test_clip/test_clip_pattern.hpp"
 
 namespace {
@@ -250,35 +252,36 @@ TEST_F(VideoTest, AnObjectFileSetsTheSourceAndLooping) {
   EXPECT_EQ(loaded->Frame(), 1);
 }
 
-TEST_F(VideoTest, TheCompositorDrawsTheCurrentPictureWhereverTheTextureIsShown) {
-  // A sprite of the player's texture, drawn to the screen by the headless host: the screenshots of
-  // two frames show two different pictures.
+TEST_F(VideoTest, ARawImageShowsTheCurrentPicture) {
+  // What the promotion slot does: a raw image in a screen canvas shows the player's texture, drawn by
+  // the headless host; the screenshots of two frames show two different pictures.
   enginetest::TempDir out;
   auto* cam = engine::GameObject::Create("Main Camera");
   cam->GetTransform().SetPosition({0, 0, -10});
   cam->AddComponent<engine::Camera>();
+  auto* canvasObject = engine::GameObject::Create("canvas");
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>();
+  // 1:1 in the middle of the 540x960 screen: its left column is 222, its top row 448.
+  auto* slot = testsupport::UiScene::MakePanel<engine::RawImage>(canvasObject->GetTransform(), "slot", 222, 448,
+                                                                 TestClipPattern::kWidth, TestClipPattern::kHeight,
+                                                                 engine::Color::White());
+  slot->SetTexture(player->GetTexture());
   player->SetSource(kClip);
   player->Play();
-  Step();
-  ASSERT_EQ(Picture().width, TestClipPattern::kWidth);
-  auto* view = engine::GameObject::Create("screen")->AddComponent<engine::SpriteRenderer>();
-  // The default camera shows 10 units over the screen's 960 pixels: 96 texels a unit draw 1:1.
-  view->SetSprite(engine::Sprite::FromTexture(player->GetTexture(), 96.0f));
 
   engine::HeadlessHostOptions options;
   options.frames = 30;
   options.frameSeconds = kStep;
-  options.screenshots = {{1, out / "picture1.png"}, {28, out / "picture7.png"}};
+  options.screenshots = {{1, out / "picture0.png"}, {29, out / "picture7.png"}};
   EXPECT_EQ(engine::HeadlessHost(options).Run(world), 0);
-  for (auto [file, picture] : {std::pair{"picture1.png", 0}, std::pair{"picture7.png", 7}}) {
+  for (auto [file, picture] : {std::pair{"picture0.png", 0}, std::pair{"picture7.png", 7}}) {
     SCOPED_TRACE(file);
     auto shot = engine::PngCodec::ReadFile(out / file);
     ASSERT_TRUE(shot);
-    // The clip, drawn 1:1 around the centre of the 540x960 screen.
     engine::RgbaImage crop(TestClipPattern::kWidth, TestClipPattern::kHeight);
-    const int left = shot->width / 2 - TestClipPattern::kWidth / 2, top = shot->height / 2 - TestClipPattern::kHeight / 2;
     for (int y = 0; y < crop.height; ++y)
-      for (int x = 0; x < crop.width; ++x) std::copy_n(shot->At(left + x, top + y), 4, crop.At(x, y));
+      for (int x = 0; x < crop.width; ++x) std::copy_n(shot->At(222 + x, 448 + y), 4, crop.At(x, y));
     EXPECT_LE(Deviation(crop, picture), kTolerance);
   }
 }
