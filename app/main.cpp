@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
       options->ApplyScreen(engine::ScreenSettings::LoadFile(content / "settings" / "screen.json"));
   screen.ApplyTo(worldOptions.screen);
   engine::World world(worldOptions);
+  if (options->offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();

@@ -24,6 +24,9 @@ struct ApplicationInfo {
   bool developmentBuild = false;
 };
 
+// Whether the device reports a way to the internet (a report only: requests are not stopped by it).
+enum class NetworkReachability { NotReachable, Reachable };
+
 struct ApplicationState {
   ApplicationInfo info;
   int targetFrameRate = -1;  // -1: the platform default
@@ -32,6 +35,7 @@ struct ApplicationState {
   bool quitting = false;
   bool paused = false;
   bool focused = true;
+  NetworkReachability internetReachability = NetworkReachability::Reachable;
   std::shared_ptr<UrlOpener> urlOpener = std::make_shared<LoggingUrlOpener>();
   // Frees assets that nothing uses any more; the asset layer installs it.
   std::function<void()> unloadUnusedAssets;
@@ -65,6 +69,10 @@ class Application {
   static void Quit();
 
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+
+  // What the host reports about the internet ("--offline": not reachable). Tests set it.
+  static NetworkReachability InternetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
 
   static Event<>& LowMemory();
   static Event<>& Quitting();
