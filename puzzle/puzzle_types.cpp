@@ -17,6 +17,9 @@
 #include "puzzle/dev/sliced_object_test_launcher.hpp"
 #include "puzzle/touch/input_mouse_on_collider_system.hpp"
 #include "puzzle/touch/touch_controller.hpp"
+#include "puzzle/mode/sliced_level_initialize.hpp"
+#include "puzzle/mode/sliced_mode_bootstrap.hpp"
+#include "shell/data/sliced_level.hpp"
 
 void RegisterPuzzleTypes() {
   // The puzzle's scenes and templates name framework components too (the effect players).
@@ -39,4 +42,7 @@ void RegisterPuzzleTypes() {
   TypeRegistry::RegisterComponent<Core::CommandPattern::CommandManager>("CommandManager");
   TypeRegistry::RegisterComponent<SlicedGameMode::Effects::EffectManager>("EffectManager");
   TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");
+  TypeRegistry::RegisterComponent<SlicedModeBootstrap>("SlicedModeBootstrap");
+  TypeRegistry::RegisterComponent<SlicedLevelInitialize>("SlicedLevelInitialize");
+  TypeRegistry::RegisterDataAsset<Data::Level::SlicedLevel>("SlicedLevel");
 }
