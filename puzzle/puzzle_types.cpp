@@ -15,6 +15,7 @@
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/placement/placeable_zone.hpp"
 #include "puzzle/dev/sliced_object_test_launcher.hpp"
+#include "puzzle/dev/sliced_mode_test_launcher.hpp"
 #include "puzzle/touch/input_mouse_on_collider_system.hpp"
 #include "puzzle/touch/touch_controller.hpp"
 #include "puzzle/mode/sliced_level_initialize.hpp"
@@ -39,6 +40,7 @@ void RegisterPuzzleTypes() {
   TypeRegistry::RegisterComponent<GameModes::Touch::TouchController>("TouchController");
   TypeRegistry::RegisterComponent<GameModes::Test::PlaceableZone>("PlaceableZone");
   TypeRegistry::RegisterComponent<GameModes::Test::SlicedObjectTestLauncher>("SlicedObjectTestLauncher");
+  TypeRegistry::RegisterComponent<GameModes::Test::SlicedModeTestLauncher>("SlicedModeTestLauncher");
   TypeRegistry::RegisterComponent<Core::CommandPattern::CommandManager>("CommandManager");
   TypeRegistry::RegisterComponent<SlicedGameMode::Effects::EffectManager>("EffectManager");
   TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
 // game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (the one of the
-// fixture scene "FixtureGarden", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
+// mode scene "SlicedGame", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
 // shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
 // in as raw pointer events, so they pass through the engine's input phases.
 
@@ -97,7 +97,7 @@ class PictureTest : public GameWorldTest {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5.0f);
     commands = engine::GameObject::Create("Commands")->AddComponent<Core::CommandPattern::CommandManager>();
-    effects = AdoptFromScene("FixtureGarden", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
+    effects = AdoptFromScene("SlicedGame", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
     touch = engine::GameObject::Create("Touch")->AddComponent<GameModes::Touch::TouchController>();
     Quivra::VibroManager::ChangeState(true);
     mode = engine::Resources::Load<SlicedModeData>("Data/SlicedModeData");
