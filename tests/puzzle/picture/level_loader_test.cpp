@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderRules, TheShippedFixturesAreSound) {
-  for (const char* level : {"ThreeParts", "SharedCells", "Garden"}) {
+  for (const char* level : {"ThreeParts", "SharedCells", "Garden", "Staged"}) {
     EXPECT_TRUE(SlicedObjectLoader::Load(std::string("Levels/Fixtures/") + level)) << level;
   }
   EXPECT_EQ(log.Errors(), 0);

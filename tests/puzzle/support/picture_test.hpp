@@ -41,6 +41,12 @@
 #include "puzzle/puzzle_types.hpp"
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
+#include "framework/call_event/call_event.hpp"
+#include "shell/game_analytics.hpp"
+#include "shell/player.hpp"
+#include "shell/preloader.hpp"
+#include "shell/ui_events.hpp"
+#include "shell/yorvo_kit_ads_manager.hpp"
 
 namespace gametest {
 
@@ -59,6 +65,12 @@ inline std::string ContentDir() { return std::string(PUZZLE_SOURCE_DIR) + "/cont
 // Resets the process-wide switches the puzzle and its neighbours keep, before and after each test.
 inline void ResetGameStatics() {
   YorvoKitInternal::ResetKitStatics();
+  Quelvar::Core::CallEvent::CallEvent::ResetStatics();
+  Game::Data::Player::Reset();
+  Game::Ads::YorvoKitAdsManager::Reset();
+  Game::Analytics::GameAnalytics::CompletedLevels().clear();
+  UIEvents::Reset();
+  Preloader::GameUIManager.reset();
   Quivra::AndroidVibration::Reset();
   Quivra::VibroManager::Reset();
   Singleton<>::ResetQuitting();
