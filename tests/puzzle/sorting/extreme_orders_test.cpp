@@ -14,21 +14,24 @@ namespace {
 class ExtremeOrders : public PictureTest {
  public:
   ExtremeOrders() {
-    // The camera of the mode scene "SlicedGame".
-    camera->GetTransform().SetPosition({0, 0, -33000});
-    camera->SetFarClipPlane(70000);
+    // Where the mode scene "SlicedGame" puts its camera, and how far it sees.
+    engine::GameObject* modeCamera = AdoptFromScene("SlicedGame", "Main Camera");
+    camera->GetTransform().SetPosition(modeCamera->GetTransform().Position());
+    camera->SetNearClipPlane(modeCamera->GetComponent<engine::Camera>()->NearClipPlane());
+    camera->SetFarClipPlane(modeCamera->GetComponent<engine::Camera>()->FarClipPlane());
+    world.Destroy(modeCamera);
+    Step();
   }
 
-  // ThreeParts with the wall on the highest order and plankA on the lowest.
-  void Build() {
+  // ThreeParts with the wall (a part of no group, so its order stays its own) on `order`.
+  void Build(int order) {
     auto prefab = SlicedObjectLoader::Load("Levels/Fixtures/ThreeParts");
     ASSERT_TRUE(prefab);
     engine::GameObject* copy = engine::Instantiate(*prefab);
     copy->SetActive(false);
     picture = copy->GetComponent<SlicedObject>();
     for (const auto& part : picture->_parts) {
-      if (part->View->Name() == "wall") part->View->SpriteRenderer()->SetSortingOrder(32767);
-      if (part->View->Name() == "plankA") part->View->SpriteRenderer()->SetSortingOrder(-32768);
+      if (part->View->Name() == "wall") part->View->SpriteRenderer()->SetSortingOrder(order);
     }
     picture->Init(effects, mode).Forget();
     Step(46);
@@ -57,28 +60,24 @@ class ExtremeOrders : public PictureTest {
 
 TEST_F(ExtremeOrders, TheLowestAndHighestOrdersAreDrawnAndPickedInBothModes) {
   for (bool magnet : {true, false}) {
-    SCOPED_TRACE(magnet ? "magnet" : "free");
-    RemoteGameSettings(magnet ? R"("MagnetPuzzleElement": 1)" : R"("MagnetPuzzleElement": 0)");
-    Build();
-    if (magnet) {
-      // A flight back to the zone puts each at order x -0.1.
-      for (const char* part : {"wall", "plankA"}) {
-        Hold(part);
-        ReleaseAt(part, WorldOf(part) + engine::Vector3{0.05f, 0, 0});
+    for (int order : {32767, -32768}) {
+      SCOPED_TRACE(::testing::Message() << (magnet ? "magnet " : "free ") << order);
+      RemoteGameSettings(magnet ? R"("MagnetPuzzleElement": 1)" : R"("MagnetPuzzleElement": 0)");
+      Build(order);
+      if (magnet) {
+        // A flight back to the zone puts the part at order x -0.1.
+        Hold("wall");
+        ReleaseAt("wall", WorldOf("wall") + engine::Vector3{0.05f, 0, 0});
         Step(30);
+        EXPECT_NEAR(WorldOf("wall").z, static_cast<float>(order) * -0.1f, 0.05f);
+      } else {
+        EXPECT_FLOAT_EQ(LocalOf("wall").z, -static_cast<float>(order));
       }
-      EXPECT_NEAR(WorldOf("wall").z, -3276.7f, 0.05f);
-      EXPECT_NEAR(WorldOf("plankA").z, 3276.8f, 0.05f);
-    } else {
-      EXPECT_FLOAT_EQ(LocalOf("wall").z, -32767.0f);
-      EXPECT_FLOAT_EQ(LocalOf("plankA").z, 32768.0f);
+      EXPECT_TRUE(Drawn("wall", "#C8703C"));
+      EXPECT_TRUE(Picked("wall"));
+      world.Destroy(&picture->GetGameObject());
+      Step();
     }
-    EXPECT_TRUE(Drawn("wall", "#C8703C"));
-    EXPECT_TRUE(Drawn("plankA", "#7A4A22"));
-    EXPECT_TRUE(Picked("wall"));
-    EXPECT_TRUE(Picked("plankA"));
-    world.Destroy(&picture->GetGameObject());
-    Step();
   }
 }
 
