@@ -14,6 +14,7 @@
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/json.hpp"
 #include "engine/assets/object_file.hpp"
+#include "engine/assets/resource_store.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/engine_types.hpp"
@@ -56,14 +57,14 @@ std::string PictureFile() {
                      {Renderer("Sprites/Fixtures/wall", "ZoneCell", 2 * i),
                       {{"type", "ItemView"},
                        {"fields", {{"_spriteRenderer", "GameRoot/" + name + "#SpriteRenderer"},
-                                   {"_additionalRenders", {"GameRoot/" + name + "/spot#SpriteRenderer"}}}}},
+                                   {"_additionalRenders", {"GameRoot/" + name + "/spot" + std::to_string(i) + "#SpriteRenderer"}}}}},
                       {{"type", "BoxCollider"}, {"fields", {{"size", {1.0, 0.8, 0.05}}}}},
                       {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.0, 0.8}}}}}}},
-                    {"children", {{{"name", "spot"}, {"components", {Renderer("Sprites/Fixtures/window", "ZoneCell", 2 * i + 1)}}}}}});
+                    {"children", {{{"name", "spot" + std::to_string(i)}, {"components", {Renderer("Sprites/Fixtures/window", "ZoneCell", 2 * i + 1)}}}}}});
     twins.push_back({{"name", name},
                      {"transform", {{"position", {x, y, 0}}}},
                      {"components", {Renderer("Sprites/Fixtures/wall", "GameCell", 0)}},
-                     {"children", {{{"name", "spot"}, {"components", {Renderer("Sprites/Fixtures/window", "GameCell", 1)}}}}}});
+                     {"children", {{{"name", "spot" + std::to_string(i)}, {"components", {Renderer("Sprites/Fixtures/window", "GameCell", 1)}}}}}});
   }
   JsonValue root{{"name", "Big"},
                  {"components",

@@ -130,6 +130,8 @@ engine::Task<void> SlicedObject::Init(::SlicedGameMode::Effects::EffectManager* 
 
   _levelAnimator = engine::Handle<Game::Animation::LevelAnimator>(GetComponent<Game::Animation::LevelAnimator>());
   if (auto* animator = _levelAnimator.Get()) {
+    // A root the checker had to make came after the animator woke: it gets that one too.
+    if (!animator->_slicedObjectRoot) animator->_slicedObjectRoot = _slicedObjectRoot;
     std::vector<engine::Handle<ItemView>> views;
     for (const auto& part : _parts) views.push_back(part ? part->View : engine::Handle<ItemView>());
     SlicedObjectRoot* root = _slicedObjectRoot.Get();
