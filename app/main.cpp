@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   }
   worldOptions.firstScene = "Start";
   engine::World world(worldOptions);
+  if (options->offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();

@@ -31,6 +31,8 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
     };
     if (name == "--headless" && !inlineValue) {
       out.headless = true;
+    } else if (name == "--offline" && !inlineValue) {
+      out.offline = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       out.help = true;
     } else if (name == "--frames") {
@@ -61,14 +63,15 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
 std::string HostCommandLine::Usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
-         " [--content-dir DIR]\n"
+         " [--content-dir DIR] [--offline]\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
          "  --scene FILE       run this scene file instead of the empty scene\n"
          "  --data-dir DIR     the persistent data folder\n"
          "  --input FILE       scripted input (JSON)\n"
-         "  --content-dir DIR  the content folder\n";
+         "  --content-dir DIR  the content folder\n"
+         "  --offline          report the internet as not reachable\n";
 }
 
 }  // namespace engine

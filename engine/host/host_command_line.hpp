@@ -8,6 +8,7 @@
 //                         ~/.local/share/puzzle)
 //   --input FILE          scripted input (JSON, see engine/input/README.md)
 //   --content-dir DIR     the content folder (default: the one the build was made from)
+//   --offline             the device reports the internet as not reachable
 // Each option also takes the form --name=value.
 
 #include <optional>
@@ -23,6 +24,7 @@ struct HostCommandLine {
   std::string dataDir;
   std::string inputScript;
   std::string contentDir;
+  bool offline = false;
   bool help = false;
 
   // nullopt with `error` set for an unknown option, a missing value or a bad number.
