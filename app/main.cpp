@@ -48,12 +48,12 @@ void BuildEmptyScene(engine::Scene& scene) {
 // problems in `error`.
 std::vector<std::unique_ptr<engine::GameObject>> ReadSceneFile(engine::World& world, const std::string& path,
                                                                std::string& error) {
-  std::optional<std::string> text = engine::Files::ReadAllText(path);
+  std::string why;
+  std::optional<std::string> text = engine::Files::ReadAllText(path, &why);
   if (!text) {
-    error = path + ": the file cannot be read";
+    error = path + ": the file cannot be read (" + why + ")";
     return {};
   }
-  std::string why;
   std::optional<engine::JsonValue> json = engine::Json::Parse(*text, &why);
   if (!json) {
     error = path + ": not valid JSON: " + why;
