@@ -25,6 +25,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
+  RegisterShellTypes();
   std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
                                                                : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
