@@ -1,6 +1,8 @@
 #include "shell/shell_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "shell/ads/ads_icon.hpp"
+#include "shell/ads/interstitial_runner.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -13,4 +15,6 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::RulesCollection::RuleQueueRepeatLevel>("RuleQueueRepeatLevel");
   TypeRegistry::RegisterComponent<Data::GameCollections>("GameCollections");
   TypeRegistry::RegisterComponent<Data::GameCollectionsInstaller>("GameCollectionsInstaller");
+  TypeRegistry::RegisterComponent<Game::Ads::AdsIcon>("AdsIcon");
+  TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
 }

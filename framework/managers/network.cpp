@@ -62,6 +62,7 @@ void Network::Reset() {
   IsNetworkAvailable = false;
   m_needToCheckConnection = false;
   EchoServer = "https://www.example.com/";
+  ProbeTimeoutSeconds = 5.0;
 }
 
 }  // namespace Quelvar::Core

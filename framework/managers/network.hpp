@@ -21,7 +21,8 @@ class Network {
 
   static constexpr int NetworkNotReachableDelayMs = 1000;
   static constexpr int NextTimeNetworkCheckDelayMs = 5000;
-  static constexpr double ProbeTimeoutSeconds = 5.0;
+  // The HEAD request's time-out: 5 s (a setting; tests shorten it).
+  static inline double ProbeTimeoutSeconds = 5.0;
   // A public site that answers HEAD with 200. A setting: tests point it at a loopback server.
   static inline std::string EchoServer = "https://www.example.com/";
 

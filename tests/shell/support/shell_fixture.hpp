@@ -64,7 +64,7 @@ class ShellFixture : public ::testing::Test {
   }
 
   engine::World& World() { return *world_; }
-  void Step(int frames = 1) { world_->StepFrames(frames, kDt); }
+  virtual void Step(int frames = 1) { world_->StepFrames(frames, kDt); }
 
   std::string Dir() const { return dir_.string(); }
   std::string Read(const std::string& relative) const {
