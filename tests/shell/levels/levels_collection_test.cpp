@@ -40,6 +40,8 @@ std::vector<int> SavedQueue() { return Quelvar::Core::Ui::Data::Get<std::vector<
 
 class LevelCollections : public shelltest::ShellFixture {
  protected:
+  // The base constructor's Restart cannot reach this class's: run it again.
+  LevelCollections() { Restart(); }
   void Restart() override {
     ShellFixture::Restart();
     engine::Random::Shared().SetSeed(1234);
