@@ -82,8 +82,15 @@ void InputScript::Poll(InputSystem& input, const TimeState& time) {
       case Kind::Move: input.PointerMove(e.finger, e.position); break;
       case Kind::Up: input.PointerUp(e.finger, e.position); break;
       case Kind::Cancel: input.PointerCancel(e.finger); break;
-      case Kind::KeyDown: input.KeyDown(e.key); break;
-      case Kind::KeyUp: input.KeyUp(e.key); break;
+      case Kind::KeyDown:
+        input.KeyDown(e.key);
+        if (e.key == KeyCode::LeftShift || e.key == KeyCode::RightShift) shiftHeld_ = true;
+        if (char c = TypedCharacter(e.key, shiftHeld_)) input.TypeText(std::string(1, c));
+        break;
+      case Kind::KeyUp:
+        input.KeyUp(e.key);
+        if (e.key == KeyCode::LeftShift || e.key == KeyCode::RightShift) shiftHeld_ = false;
+        break;
     }
   }
 }

@@ -3,7 +3,8 @@
 // screen positions and key presses, each due at a time (seconds of unscaled time since start) or at a
 // frame number. Built in code or read from a JSON file (format in README.md). As an input source it
 // hands every event that is due to the input system at the start of the frame's input phase, in the
-// order the events were added.
+// order the events were added. A key pressed by the script also types its character (shift held in
+// the script gives the shifted one), as a keyboard would, so scripted keys reach text fields.
 
 #include <cstdint>
 #include <filesystem>
@@ -71,6 +72,7 @@ class InputScript final : public InputSource {
  private:
   std::vector<Event> events_;
   std::vector<bool> sent_;
+  bool shiftHeld_ = false;  // by this script's own events
 };
 
 }  // namespace engine

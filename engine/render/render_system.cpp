@@ -13,6 +13,7 @@
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_mask.hpp"
+#include "engine/render/ui_layer.hpp"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ void RenderSystem::CollectDrawItems(const Camera& camera, int width, int height)
   }
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay()) continue;
+    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay() || !r->VisibleTo(camera)) continue;
     float depth = view.Depth(r->GetBounds().center);
     if (!view.InDepthRange(depth)) continue;
     DrawItem item{r, layers.DrawOrder(r->SortingLayerID()), r->SortingOrder(), depth, r->InstanceId(), 0};
@@ -184,6 +185,25 @@ int RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camer
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   const int w = target.Width(), h = target.Height();
   if (w <= 0 || h <= 0) return;
+  auto ui = uiLayer_.lock();
+  const bool toScreen = &target == &screen_;
+  UiLayer::ScreenCover cover = UiLayer::ScreenCover::Partial;
+  if (ui) {
+    Guard("Exception preparing the UI", [&] {
+      ui->BeforeRender();
+      if (toScreen) cover = ui->PrepareScreen(w, h);
+    });
+  }
+  if (cover != UiLayer::ScreenCover::Partial) {
+    // The UI hides the whole world: no world pass; an unchanged UI over a screen that still shows it
+    // needs no drawing at all.
+    if (cover == UiLayer::ScreenCover::HiddenUnchanged && screenHoldsUiOnly_) return;
+    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, true); });
+    screenHoldsUiOnly_ = overlays_.empty();
+    DrawOverlays(target, camera);
+    return;
+  }
+  if (toScreen) screenHoldsUiOnly_ = false;
   CollectDrawItems(camera, w, h);
   ++renderSerial_;
   CameraView view = camera.MakeView(w, h);
@@ -249,21 +269,36 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     }
     if (streamed) target.StreamRowsFrom(band_, y0, y1);
   }
+  if (ui) Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
+  DrawOverlays(target, camera);
+}
+
+void RenderSystem::DrawOverlays(Framebuffer& target, const Camera& camera) {
   if (overlays_.empty()) return;
-  // UI canvases and other overlays, over the world.
   std::vector<ScreenOverlay*> overlays = overlays_;
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](ScreenOverlay* a, ScreenOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
-  RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
+  CameraView view = camera.MakeView(target.Width(), target.Height());
+  RenderContext context{target, view, nullptr, false, PixelClip::Whole(target.Width(), target.Height())};
   for (ScreenOverlay* o : overlays) Guard("Exception drawing an overlay", [&] { o->DrawOverlay(context, camera); });
 }
 
 const Framebuffer& RenderSystem::RenderScreenWith(Camera* camera) {
+  if (screen_.Width() != world_.ScreenData().width || screen_.Height() != world_.ScreenData().height)
+    screenHoldsUiOnly_ = false;
   screen_.Resize(world_.ScreenData().width, world_.ScreenData().height);
   ++screenRenders_;
   if (!camera) camera = MainCamera();
   if (!camera) {
     screen_.Clear(Color::Black());
+    screenHoldsUiOnly_ = false;
+    if (auto ui = uiLayer_.lock()) {
+      Guard("Exception drawing the UI", [&] {
+        ui->BeforeRender();
+        ui->PrepareScreen(screen_.Width(), screen_.Height());
+        ui->DrawUi(screen_, nullptr, true);
+      });
+    }
     return screen_;
   }
   RenderCamera(*camera, screen_);

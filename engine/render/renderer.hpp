@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Renderer : public Component {
  public:
   int SortingLayerID() const { return sortingLayerId_; }
@@ -32,6 +34,9 @@ class Renderer : public Component {
   // canvas's view) and left out of the cameras' world pass.
   bool DrawnByOverlay() const { return drawnByOverlay_; }
   void SetDrawnByOverlay(bool byOverlay) { drawnByOverlay_ = byOverlay; }
+
+  // Whether this camera draws it at all (a UI canvas shows only to its own camera).
+  virtual bool VisibleTo(const Camera& /*camera*/) const { return true; }
 
   // The axis-aligned box it covers in the world.
   virtual Bounds GetBounds() const = 0;

@@ -17,6 +17,20 @@ void Fail(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n);
+
+// "border": [left, bottom, right, top] in texels; one that does not fit is clamped (logged).
+bool ApplyBorder(const nlohmann::json& d, Sprite& sprite, const std::string& source, std::string* error) {
+  if (!d.contains("border")) return true;
+  float b[4];
+  if (!ReadFloats(d["border"], b, 4)) {
+    Fail(error, source + ": sprite key \"border\" must be [left, bottom, right, top]");
+    return false;
+  }
+  sprite.SetBorder(Vector4(b[0], b[1], b[2], b[3]), source);
+  return true;
+}
+
 bool ReadColor(const nlohmann::json& j, Color& out) {
   if (j.is_string()) {
     auto c = Color::FromHtml(j.get<std::string>());
@@ -60,7 +74,7 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
     return nullptr;
   }
   static const std::set<std::string> known = {"shape", "color", "width", "height", "texture", "rect", "pivot",
-                                              "pixelsPerUnit"};
+                                              "pixelsPerUnit", "border"};
   for (auto it = d.begin(); it != d.end(); ++it) {
     if (!known.count(it.key())) Log::Warning(source + ": unknown sprite key \"" + it.key() + "\" ignored");
   }
@@ -102,6 +116,7 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
       size[i] = static_cast<int>(*texels);
     }
     auto sprite = Sprite::CreateShape(shape, color, size[0], size[1], ppu, pivot);
+    if (!ApplyBorder(d, *sprite, source, error)) return nullptr;
     return sprite;
   }
 
@@ -129,7 +144,9 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
       return bad("rect", "must lie inside the texture");
     rect = Rect(r[0], r[1], r[2], r[3]);
   }
-  return std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+  auto sprite = std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+  if (!ApplyBorder(d, *sprite, source, error)) return nullptr;
+  return sprite;
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,

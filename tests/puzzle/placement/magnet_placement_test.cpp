@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_system.hpp"
-#include "engine/audio/recording_audio_backend.hpp"
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "puzzle/placement/check_inside_bounds_system.hpp"
 #include "puzzle/placement/placeable_zone.hpp"
-#include "shell/sound/sound_manager.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
 
 namespace gametest {
@@ -199,21 +196,7 @@ TEST_F(MagnetPlacement, MovesAndScalesTakeTheirTimes) {
 // drags and its release do nothing, and the part completes when it arrives, unheld.
 TEST_F(MagnetPlacement, APartTravellingIntoAZoneCannotBePickedUp) {
   ASSERT_TRUE(Load("Garden"));
-  // The real sound player with one pick clip, heard through the recording audio backend.
-  auto recording = std::make_unique<engine::RecordingAudioBackend>();
-  engine::RecordingAudioBackend* backend = recording.get();
-  engine::AudioSystem::Of(world).SetBackend(std::move(recording));
-  auto* sound = Game::Sound::SoundManager::Instance();
-  ASSERT_NE(sound, nullptr);
-  auto pick = std::make_shared<Data::Sound::SoundConfig>();
-  pick->_audioClip = std::make_shared<engine::AudioClip>(std::vector<float>(100, 0.0f), 1, 8000);
-  pick->_audioClip->SetAssetIdentity("Sounds/pick", "pick");
-  sound->_soundCollection = std::make_shared<Data::Sound::SoundConfigCollection>();
-  sound->_soundCollection->_pickPuzzleConfig = {pick};
-  auto picks = [&] {
-    std::vector<std::string> started = backend->StartedClips();
-    return std::count(started.begin(), started.end(), "pick");
-  };
+  auto picks = [&] { return Played("pick"); };
   const auto picksBefore = picks();
   Hold("flowerA");
   EXPECT_EQ(picks(), picksBefore + 1) << "an accepted pick plays the pick sound";
