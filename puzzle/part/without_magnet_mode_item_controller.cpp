@@ -16,7 +16,7 @@
 #include "puzzle/sorting/additional_points_sorting_order_system.hpp"
 #include "puzzle/sorting/sorting_layer_system.hpp"
 #include "shell/haptics/vibro_manager.hpp"
-#include "shell/sound_manager.hpp"
+#include "shell/sound/sound_manager.hpp"
 
 namespace GameModes::WithoutMagnet {
 

@@ -13,7 +13,7 @@
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/part/item_view.hpp"
 #include "puzzle/part/start_scale_system.hpp"
-#include "shell/yorvo_kit_ads_manager.hpp"
+#include "shell/ads/yorvo_kit_ads_manager.hpp"
 
 namespace GameModes::Sliced::Core {
 

@@ -12,6 +12,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/render/render_texture.hpp"
 #include "tests/puzzle/support/mode_test.hpp"
+#include "engine/core/time.hpp"
 #include "tests/support/reference_image.hpp"
 
 namespace gametest {
@@ -26,7 +27,7 @@ class StagedPlay : public ModeTest {
   void OnCode(const std::string& code) override {
     if (code == "PreCompleteLevel") device.ClearRecords();
     if (code == "CompleteLevel") {
-      trace.push_back("analytics " + std::to_string(Game::Analytics::GameAnalytics::CompletedLevels().size()));
+      trace.push_back("analytics " + std::to_string(CompletedLevels().size()));
       trace.push_back("ticks " + std::to_string(device.Vibrations().size()));
     }
     ModeTest::OnCode(code);
@@ -40,6 +41,8 @@ TEST_F(StagedPlay, TheStagedFixtureIsPlayedToVictoryByTouches) {
 
   // Each part from its tray place to half a unit below its place (the drag lifts it by half a unit).
   auto script = std::make_shared<engine::InputScript>();
+  // Script frames count from the level's start (the kit's start-up stepped frames before it).
+  const int base = engine::Time::FrameCount();
   struct Move {
     int frame;
     engine::Vector3 from, to;
@@ -49,14 +52,14 @@ TEST_F(StagedPlay, TheStagedFixtureIsPlayedToVictoryByTouches) {
                         Move{350, {1.2f, -3.8f, 0}, {0, 1.7f, 0}}}) {
     // 24 frames of moving, then the finger wiggles by a pixel at the target (a resting finger
     // sends no moves) until the part has caught up with it.
-    script->Down(engine::InputWhen::Frame(m.frame), Screen(m.from));
+    script->Down(engine::InputWhen::Frame(base + m.frame), Screen(m.from));
     for (int i = 1; i <= 24; ++i) {
-      script->Move(engine::InputWhen::Frame(m.frame + i), Screen(m.from + (m.to - m.from) * (i / 24.0f)));
+      script->Move(engine::InputWhen::Frame(base + m.frame + i), Screen(m.from + (m.to - m.from) * (i / 24.0f)));
     }
     for (int i = 25; i < 40; ++i) {
-      script->Move(engine::InputWhen::Frame(m.frame + i), Screen(m.to) + engine::Vector2{i % 2 ? 1.0f : 0.0f, 0.0f});
+      script->Move(engine::InputWhen::Frame(base + m.frame + i), Screen(m.to) + engine::Vector2{i % 2 ? 1.0f : 0.0f, 0.0f});
     }
-    script->Up(engine::InputWhen::Frame(m.frame + 40), Screen(m.to));
+    script->Up(engine::InputWhen::Frame(base + m.frame + 40), Screen(m.to));
   }
   engine::HeadlessHostOptions host;
   host.frames = 520;
@@ -65,7 +68,7 @@ TEST_F(StagedPlay, TheStagedFixtureIsPlayedToVictoryByTouches) {
 
   EXPECT_EQ(trace, (std::vector<std::string>{"StartLevel", "stage 1", "stage 2", "PreCompleteLevel", "analytics 1", "ticks 6",
                                              "CompleteLevel"}));
-  EXPECT_EQ(Game::Analytics::GameAnalytics::CompletedLevels(), std::vector<std::string>{"Staged"});
+  EXPECT_EQ(CompletedLevels(), std::vector<std::string>{"Staged"});
   CallEvent::Execute("MoveNextLevel", "");
   EXPECT_EQ(launcher->CompletedModes(), 1);
 

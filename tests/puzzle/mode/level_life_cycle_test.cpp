@@ -39,7 +39,7 @@ class LevelLifeCycle : public ModeTest {
     auto* controller = world.FindObjectOfType<GameModes::Sliced::Core::SlicedLevelInitialize>();
     SlicedObject* p = controller ? controller->CurrentSlicedObject() : nullptr;
     seen.push_back({code, p && p->GetGameObject().ActiveSelf(), Preloader::GameUIManager ? Preloader::GameUIManager->ShownPanels.size() : 0,
-                    Game::Analytics::GameAnalytics::CompletedLevels().size(), Vibrations(), frame});
+                    CompletedLevels().size() - completedBefore, Vibrations(), frame});
     // The vibrations of the victory road are counted from here.
     if (code == "PreCompleteLevel") device.ClearRecords();
   }
@@ -49,6 +49,8 @@ class LevelLifeCycle : public ModeTest {
       GameWorldTest::Step();
     }
   }
+  // Completion reports before the current case (the kit's analytics file keeps them all).
+  std::size_t completedBefore = 0;
   const Seen* Find(const std::string& code) const {
     for (const Seen& s : seen) {
       if (s.code == code) return &s;
@@ -130,8 +132,7 @@ TEST_F(LevelLifeCycle, RateUsIsOfferedFromTheTunedLevelUntilRated) {
   for (const Case& c : {Case{1, false, 3, false}, Case{2, false, 3, true}, Case{7, false, 3, true}, Case{7, true, 3, false},
                         Case{0, false, 0, true}, Case{0, false, 1, true}, Case{0, false, 2, false}}) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " rated " << c.rated << " from " << c.levelToShow);
-    Game::Data::Player::SetLevel(c.level);
-    Game::Data::Player::SetRateUs(c.rated);
+    SetPlayer(c.level, c.rated);
     auto tuning = std::make_shared<SlicedModeData>(*mode->_slicedMode);
     tuning->_levelToShowRateUs = c.levelToShow;
     mode->_slicedMode = tuning;
@@ -152,8 +153,7 @@ TEST_F(LevelLifeCycle, RateUsIsOfferedFromTheTunedLevelUntilRated) {
 TEST_F(LevelLifeCycle, StagesOpenAtOnceOrWhenTheirAdCloses) {
   for (bool adShown : {false, true}) {
     SCOPED_TRACE(adShown ? "interstitial shown" : "no interstitial");
-    Game::Ads::YorvoKitAdsManager::Reset();
-    Game::Ads::YorvoKitAdsManager::ShowInterstitials = adShown;
+    ShowInterstitials(adShown);
     Play("FixtureStaged");
     auto sprite = [&](const char* name) { return engine::Resources::Load<engine::Sprite>(std::string("Sprites/Fixtures/") + name); };
     engine::GameObject& window = Child("GameRoot/window");
@@ -182,13 +182,13 @@ TEST_F(LevelLifeCycle, StagesOpenAtOnceOrWhenTheirAdCloses) {
     while (!Model("chimney").IsCompleted.Value() && frame < 2000) Step();
 
     EXPECT_EQ(Picture()->SequenceSystem()->SequenceIndex().Value(), 1);
-    EXPECT_EQ(Game::Ads::YorvoKitAdsManager::LevelSequenceRequests, 1);
+    EXPECT_EQ(LevelSequenceRequests(), 1);
     for (const char* part : {"wall", "door", "chimney"}) EXPECT_FALSE(View(part).GetComponent<engine::BoxCollider>()) << part << " locked";
     EXPECT_EQ(View("roof").GetGameObject().ActiveSelf(), !adShown);
     if (adShown) {
       Step(30);
       EXPECT_FALSE(View("roof").GetGameObject().ActiveSelf()) << "no time-out: the stage waits for the ad";
-      Game::Ads::YorvoKitAdsManager::CloseShownAds();
+      CloseShownAds();
       EXPECT_TRUE(View("roof").GetGameObject().ActiveSelf());
     }
     EXPECT_TRUE(View("plank").GetGameObject().ActiveSelf());
@@ -207,7 +207,7 @@ TEST_F(LevelLifeCycle, StagesOpenAtOnceOrWhenTheirAdCloses) {
     Place("roof");
     Place("plank");
     EXPECT_EQ(Picture()->SequenceSystem()->SequenceIndex().Value(), 2);
-    EXPECT_EQ(Game::Ads::YorvoKitAdsManager::LevelSequenceRequests, 1) << "the last stage asks for no ad";
+    EXPECT_EQ(LevelSequenceRequests(), 1) << "the last stage asks for no ad";
     EXPECT_EQ(Picture()->SequenceSystem()->GetActiveMask(), nullptr);
     EXPECT_EQ(Count("PreCompleteLevel"), 1);
     Controller().DestroyLevel();
@@ -238,7 +238,7 @@ TEST_F(LevelLifeCycle, VictoryRunsItsRoadInOrderOnce) {
     SCOPED_TRACE(std::string(c.scene) + (c.pulse ? "" : " without pulse"));
     seen.clear();
     trace.clear();
-    Game::Analytics::GameAnalytics::CompletedLevels().clear();
+    completedBefore = CompletedLevels().size();
     Play(c.scene);
     auto* animator = Picture()->GetComponent<Game::Animation::LevelAnimator>();
     animator->_isPlayDefaultAnimation = c.pulse;
@@ -260,7 +260,7 @@ TEST_F(LevelLifeCycle, VictoryRunsItsRoadInOrderOnce) {
     const Seen* complete = &completeSeen;
     EXPECT_EQ(pre->analytics, 0u);
     EXPECT_EQ(complete->analytics, 1u);
-    EXPECT_EQ(Game::Analytics::GameAnalytics::CompletedLevels().back(), c.parts.empty() ? "Staged" : "ThreeParts");
+    EXPECT_EQ(CompletedLevels().back(), c.parts.empty() ? "Staged" : "ThreeParts");
     EXPECT_NEAR(complete->frame - pre->frame, c.framesToComplete, 1);
     EXPECT_FALSE(Child("GameRoot").ActiveSelf());
     EXPECT_TRUE(Child("AnimationRoot").ActiveSelf());
@@ -285,7 +285,7 @@ TEST_F(LevelLifeCycle, VictoryRunsItsRoadInOrderOnce) {
     Step(120);
     EXPECT_EQ(Count("PreCompleteLevel"), 1);
     EXPECT_EQ(Count("CompleteLevel"), 1);
-    EXPECT_EQ(Game::Analytics::GameAnalytics::CompletedLevels().size(), 1u);
+    EXPECT_EQ(CompletedLevels().size() - completedBefore, 1u);
     Controller().DestroyLevel();
     world.Destroy(&launcher->GetGameObject());
     launcher = nullptr;
@@ -312,7 +312,7 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
       {"during a drag", [](LevelLifeCycle& t) { t.Step(46); t.Hold("wall"); t.Step(5); }, 0},
       {"while the stage ad is open",
        [](LevelLifeCycle& t) {
-         Game::Ads::YorvoKitAdsManager::ShowInterstitials = true;
+         t.ShowInterstitials(true);
          t.Step(46);
          t.PlaceStageZero();
          t.Step(20);
@@ -339,7 +339,7 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game::Ads::YorvoKitAdsManager::Reset();
+    ShowInterstitials(false);
     trace.clear();
     Play("FixtureStaged", 0);
     c.before(*this);
@@ -350,7 +350,7 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
     CallEvent::Execute("RestartLevel", "");
     EXPECT_FALSE(old) << "the old picture is gone at once";
     ASSERT_TRUE(Picture());
-    Game::Ads::YorvoKitAdsManager::CloseShownAds();
+    CloseShownAds();
     Step(200);
     EXPECT_EQ(Count("CompleteLevel"), c.completesBefore);
     EXPECT_EQ(Count("PreCompleteLevel"), preBefore);

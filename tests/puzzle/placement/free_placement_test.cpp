@@ -7,7 +7,7 @@
 
 #include "puzzle/part/without_magnet_mode_item_controller.hpp"
 #include "puzzle/placement/common_items_system.hpp"
-#include "shell/sound_manager.hpp"
+#include "shell/sound/sound_manager.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
 
 namespace gametest {
@@ -31,7 +31,7 @@ class FreePlacement : public PictureTest {
     Up(WorldOf(part));
     Step();
   }
-  int Puts() { return Game::Sound::SoundManager::Instance()->PutCount; }
+  int Puts() { return Played("put"); }
 };
 
 TEST_F(FreePlacement, AReleaseIsGradedByItsDistance) {

@@ -14,7 +14,10 @@
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/mode/sliced_mode_bootstrap.hpp"
 #include "puzzle/stages/sequence_system.hpp"
+#include "engine/core/clock.hpp"
+#include "kit/managers/ads_manager.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/support/kit_session.hpp"
 
 namespace gametest {
 
@@ -31,6 +34,43 @@ class ModeTest : public GameWorldTest {
       tracers.push_back(tracer);
     }
     Quivra::VibroManager::ChangeState(true);
+    // The kit on the simulated library: no interstitial ready until a test offers one; a shown ad
+    // closes kAdCloseFrames frames after it opened.
+    native::PublisherConfig config = testsupport::KitSession::FastConfig();
+    config.adCloseFrames = kAdCloseFrames;
+    kit = std::make_unique<testsupport::KitSession>(world, config);
+    YorvoKitInternal::AdsManager::Instance().SetClock(adsClock);
+    kit->Start([this] { GameWorldTest::Step(); });
+    kit->Library().Refuse("isInterstitialAvailable");
+    SetPlayer(0, false);
+  }
+  ~ModeTest() override { kit.reset(); }
+
+  static constexpr int kAdCloseFrames = 40;
+  // The kit's interstitials are ready (and let through: the player has closed the rate-us dialog) or not.
+  void ShowInterstitials(bool ready) {
+    if (ready) {
+      kit->Library().Restore("isInterstitialAvailable");
+      SetPlayer(Game::Data::Player::Level(), true);
+    } else {
+      kit->Library().Refuse("isInterstitialAvailable");
+    }
+    adsClock->Advance(1.0);  // past the kit's half-second answer cache
+    kit->Library().ClearCalls();
+  }
+  // How often the stage interstitial was asked for since the last ShowInterstitials.
+  int LevelSequenceRequests() {
+    int n = 0;
+    for (const auto& call : kit->Library().CallsOf("isInterstitialAvailable")) n += call.args.Get<std::string>(0) == "ad_interstitial_levelSequence";
+    return n;
+  }
+  // Lets every shown ad close.
+  void CloseShownAds() { GameWorldTest::Step(kAdCloseFrames + 1); }
+  // The level names the completion reports carried to the kit's analytics, in order.
+  std::vector<std::string> CompletedLevels() {
+    std::vector<std::string> names;
+    for (const auto& line : kit->Analytics("trackLevelCompleted")) names.push_back(line["tag"]);
+    return names;
   }
 
   // Loads the fixture scene (its launcher starts the level) and lets the parts bounce in.
@@ -93,6 +133,8 @@ class ModeTest : public GameWorldTest {
   int Count(const std::string& code) const { return static_cast<int>(std::count(trace.begin(), trace.end(), code)); }
 
   native::AndroidDevice device;
+  std::shared_ptr<engine::ManualClock> adsClock = std::make_shared<engine::ManualClock>();
+  std::unique_ptr<testsupport::KitSession> kit;
   std::vector<std::shared_ptr<Quelvar::Core::CallEvent::CallEvent>> tracers;
   std::vector<std::string> trace;
   GameModes::Test::SlicedModeTestLauncher* launcher = nullptr;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,11 +43,15 @@
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
 #include "framework/call_event/call_event.hpp"
-#include "shell/game_analytics.hpp"
-#include "shell/player.hpp"
+#include "shell/ads/game_analytics.hpp"
+#include "shell/records/player.hpp"
 #include "shell/preloader.hpp"
 #include "shell/ui_events.hpp"
-#include "shell/yorvo_kit_ads_manager.hpp"
+#include "shell/ads/yorvo_kit_ads_manager.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/recording_audio_backend.hpp"
+#include "shell/sound/sound_manager.hpp"
 
 namespace gametest {
 
@@ -68,7 +73,6 @@ inline void ResetGameStatics() {
   Quelvar::Core::CallEvent::CallEvent::ResetStatics();
   Game::Data::Player::Reset();
   Game::Ads::YorvoKitAdsManager::Reset();
-  Game::Analytics::GameAnalytics::CompletedLevels().clear();
   UIEvents::Reset();
   Preloader::GameUIManager.reset();
   Quivra::AndroidVibration::Reset();
@@ -97,8 +101,37 @@ class GameWorldTest : public ::testing::Test {
   }
   static int LayerId(const char* name) { return engine::SortingLayer::NameToID(name); }
 
+  // The real sound player with one clip per sound ("pick", "put", ...), heard through the recording
+  // audio backend; installed on first use.
+  int Played(const std::string& clip) {
+    if (!soundBackend_) {
+      auto recording = std::make_unique<engine::RecordingAudioBackend>();
+      soundBackend_ = recording.get();
+      engine::AudioSystem::Of(world).SetBackend(std::move(recording));
+      auto named = [](const char* name) {
+        auto config = std::make_shared<Data::Sound::SoundConfig>();
+        config->_audioClip = std::make_shared<engine::AudioClip>(std::vector<float>(100, 0.0f), 1, 8000);
+        config->_audioClip->SetAssetIdentity(std::string("Sounds/") + name, name);
+        return config;
+      };
+      auto collection = std::make_shared<Data::Sound::SoundConfigCollection>();
+      collection->_pickPuzzleConfig = {named("pick")};
+      collection->_putPuzzleConfig = {named("put")};
+      Game::Sound::SoundManager::Instance()->_soundCollection = collection;
+    }
+    std::vector<std::string> started = soundBackend_->StartedClips();
+    return static_cast<int>(std::count(started.begin(), started.end(), clip));
+  }
+  // The player's record in memory only (these worlds have no data folder to save it in).
+  static void SetPlayer(int level, bool rateUs) {
+    Game::Data::Player::playerInfo = Game::Data::Player::PlayerInfo{level, level > 0, rateUs};
+  }
+
   engine::ScopedLogCapture log;
   engine::World world;
+
+ private:
+  engine::RecordingAudioBackend* soundBackend_ = nullptr;
 };
 
 class PictureTest : public GameWorldTest {
