@@ -10,6 +10,8 @@
 #include "framework/effects/particle_player.hpp"
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_base_anim_util.hpp"
+#include "framework/ui/ui_installer.hpp"
+#include "framework/ui/ui_panel_base.hpp"
 
 namespace Quelvar::Core {
 
@@ -32,6 +34,8 @@ void RegisterPlayerMethods(engine::TypeRegistry::ComponentRegistration<P> regist
 void RegisterUiAnimationTypes() {
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiBaseAnimUtil>("UiBaseAnimUtil"));
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiAnimationComponent>("UiAnimationComponent"));
+  engine::TypeRegistry::RegisterComponent<Ui::UiPanelBase>("UiPanelBase");
+  engine::TypeRegistry::RegisterComponent<Ui::UiInstaller>("UiInstaller");
 }
 
 }  // namespace
