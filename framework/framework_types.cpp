@@ -12,6 +12,8 @@
 #include "framework/ui/ui_base_anim_util.hpp"
 #include "framework/ui/ui_installer.hpp"
 #include "framework/ui/ui_panel_base.hpp"
+#include "framework/ui/ui_tweener.hpp"
+#include "framework/ui/ui_tweener_component.hpp"
 
 namespace Quelvar::Core {
 
@@ -34,6 +36,8 @@ void RegisterPlayerMethods(engine::TypeRegistry::ComponentRegistration<P> regist
 void RegisterUiAnimationTypes() {
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiBaseAnimUtil>("UiBaseAnimUtil"));
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiAnimationComponent>("UiAnimationComponent"));
+  RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiTweenerComponent>("UiTweenerComponent"));
+  engine::TypeRegistry::RegisterComponent<Ui::UiTweener>("UiTweener");
   engine::TypeRegistry::RegisterComponent<Ui::UiPanelBase>("UiPanelBase");
   engine::TypeRegistry::RegisterComponent<Ui::UiInstaller>("UiInstaller");
 }
