@@ -11,6 +11,12 @@
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_base_anim_util.hpp"
 #include "framework/ui/ui_installer.hpp"
+#include "framework/ui/pagination/example/page_icon.hpp"
+#include "framework/ui/pagination/example/page_icons_controller.hpp"
+#include "framework/ui/pagination/example/pagination_example.hpp"
+#include "framework/ui/pagination/page_arrows_controller_base.hpp"
+#include "framework/ui/pagination/pagination.hpp"
+#include "framework/ui/safe_area.hpp"
 #include "framework/ui/ui_panel_base.hpp"
 #include "framework/ui/ui_tweener.hpp"
 #include "framework/ui/ui_tweener_component.hpp"
@@ -39,6 +45,12 @@ void RegisterUiAnimationTypes() {
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiTweenerComponent>("UiTweenerComponent"));
   engine::TypeRegistry::RegisterComponent<Ui::UiTweener>("UiTweener");
   engine::TypeRegistry::RegisterComponent<Ui::UiPanelBase>("UiPanelBase");
+  engine::TypeRegistry::RegisterComponent<Ui::SafeArea>("SafeArea");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Pagination>("Pagination");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::PageArrowsControllerBase>("PageArrowsControllerBase");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PageIcon>("PageIcon");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PageIconsController>("PageIconsController");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PaginationExample>("PaginationExample");
   engine::TypeRegistry::RegisterComponent<Ui::UiInstaller>("UiInstaller");
 }
 
