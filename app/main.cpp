@@ -26,6 +26,7 @@
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -49,12 +50,12 @@ void BuildEmptyScene(engine::Scene& scene) {
 // problems in `error`.
 std::vector<std::unique_ptr<engine::GameObject>> ReadSceneFile(engine::World& world, const std::string& path,
                                                                std::string& error) {
-  std::optional<std::string> text = engine::Files::ReadAllText(path);
+  std::string why;
+  std::optional<std::string> text = engine::Files::ReadAllText(path, &why);
   if (!text) {
-    error = path + ": the file cannot be read";
+    error = path + ": the file cannot be read (" + why + ")";
     return {};
   }
-  std::string why;
   std::optional<engine::JsonValue> json = engine::Json::Parse(*text, &why);
   if (!json) {
     error = path + ": not valid JSON: " + why;
@@ -99,9 +100,11 @@ int main(int argc, char** argv) {
       options->ApplyScreen(engine::ScreenSettings::LoadFile(content / "settings" / "screen.json"));
   screen.ApplyTo(worldOptions.screen);
   engine::World world(worldOptions);
+  if (options->offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
+  RegisterShellTypes();
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;

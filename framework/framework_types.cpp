@@ -8,6 +8,14 @@
 #include "framework/effects/composite_player.hpp"
 #include "framework/effects/effect_player.hpp"
 #include "framework/effects/particle_player.hpp"
+#include "framework/managers/app_manager.hpp"
+#include "framework/managers/config_manager.hpp"
+#include "framework/managers/data_manager.hpp"
+#include "framework/managers/event_manager.hpp"
+#include "framework/managers/game_play_manager.hpp"
+#include "framework/managers/meta_manager.hpp"
+#include "framework/managers/ui_manager.hpp"
+#include "framework/rewards/reward_config.hpp"
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_base_anim_util.hpp"
 #include "framework/ui/ui_installer.hpp"
@@ -65,6 +73,17 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
   TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
   TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");
+  TypeRegistry::RegisterDataAsset<AppManager>("AppManager");
+  TypeRegistry::RegisterDataAsset<ManagersConfig>("ManagersConfig");
+  TypeRegistry::RegisterDataAsset<ConfigManager>("ConfigManager");
+  TypeRegistry::RegisterDataAsset<DataManager>("DataManager");
+  TypeRegistry::RegisterDataAsset<EventManager>("EventManager");
+  TypeRegistry::RegisterDataAsset<GamePlayManager>("GamePlayManager");
+  TypeRegistry::RegisterDataAsset<MetaManager>("MetaManager");
+  TypeRegistry::RegisterDataAsset<UiManager>("UiManager");
+  TypeRegistry::RegisterDataAsset<RewardItemBase>("RewardItemBase");
+  TypeRegistry::RegisterDataAsset<RewardItemConfig>("RewardItemConfig");
+  TypeRegistry::RegisterDataAsset<RewardConfig>("RewardConfig");
   RegisterUiAnimationTypes();
 }
 

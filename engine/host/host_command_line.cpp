@@ -31,6 +31,8 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
     };
     if (name == "--headless" && !inlineValue) {
       out.headless = true;
+    } else if (name == "--offline" && !inlineValue) {
+      out.offline = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       out.help = true;
     } else if (name == "--frames") {
@@ -83,7 +85,7 @@ ScreenSettings HostCommandLine::ApplyScreen(ScreenSettings settings) const {
 std::string HostCommandLine::Usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
-         " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T]\n"
+         " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T] [--offline]\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
@@ -93,7 +95,8 @@ std::string HostCommandLine::Usage(const std::string& program) {
          "  --content-dir DIR  the content folder\n"
          "  --screen WxH       the simulated screen's size in pixels\n"
          "  --dpi N            the simulated screen's DPI\n"
-         "  --safe-insets L,B,R,T  pixels a notch or corners take from each edge\n";
+         "  --safe-insets L,B,R,T  pixels a notch or corners take from each edge\n"
+         "  --offline          report the internet as not reachable\n";
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   --screen WxH          the simulated screen's size in pixels (default: settings/screen.json)
 //   --dpi N               its DPI
 //   --safe-insets L,B,R,T pixels taken from the left, bottom, right and top edges (a notch: 0,0,0,44)
+//   --offline             the device reports the internet as not reachable
 // Each option also takes the form --name=value.
 
 #include <optional>
@@ -29,6 +30,7 @@ struct HostCommandLine {
   std::string dataDir;
   std::string inputScript;
   std::string contentDir;
+  bool offline = false;
   bool help = false;
   std::optional<std::pair<int, int>> screenSize;
   std::optional<float> dpi;

@@ -6,6 +6,7 @@
 // order the events were added. A key pressed by the script also types its character (shift held in
 // the script gives the shifted one), as a keyboard would, so scripted keys reach text fields.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,7 +51,14 @@ class InputScript final : public InputSource {
   // start), up at `to`.
   InputScript& Drag(InputWhen start, Vector2 from, Vector2 to, double seconds, int steps = 10, int finger = 0);
 
-  // nullopt with `error` (naming the source and the event) when the description is wrong.
+  // The bounds of a script file's numbers. A frame-timed drag ends at most kMaxFrame + kMaxDuration,
+  // which an int still holds; a drag's moves are allocated up front, so their count is bounded.
+  static constexpr std::int64_t kMaxFrame = 1'000'000'000;
+  static constexpr double kMaxSeconds = 1e9;
+  static constexpr double kMaxDuration = 1e9;
+  static constexpr std::int64_t kMaxDragSteps = 1000;
+
+  // nullopt with `error` (naming the source, the event and the field) when the description is wrong.
   static std::optional<InputScript> FromJson(const nlohmann::json& script, const std::string& source,
                                              std::string* error);
   static std::optional<InputScript> LoadFile(const std::filesystem::path& path, std::string* error);

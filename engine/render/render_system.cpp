@@ -221,8 +221,14 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
       top = std::min(top, y);
       bottom = std::max(bottom, y);
     }
-    rowRanges_[i] = {static_cast<int>(std::max(-1e9f, std::floor(top))) - 2,
-                     static_cast<int>(std::min(1e9f, std::ceil(bottom))) + 2};
+    // Both ends are clamped to the target while still floats (a far-off sprite's rows do not fit an
+    // int); a renderer wholly above or below the target, or with no finite rows, is culled.
+    const float first = std::floor(top) - 2.0f, last = std::ceil(bottom) + 2.0f;
+    if (!(last >= 0.0f && first < static_cast<float>(h))) {
+      rowRanges_[i] = {h, -1};
+      continue;
+    }
+    rowRanges_[i] = {static_cast<int>(std::max(first, -1.0f)), static_cast<int>(std::min(last, static_cast<float>(h)))};
   }
 
   // The mask unions this render needs, made before drawing (the cache does not move while it draws).

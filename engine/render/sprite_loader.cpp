@@ -1,10 +1,13 @@
 #include "engine/render/sprite_loader.hpp"
 
-#include <fstream>
+#include <optional>
 #include <set>
 
+#include "engine/assets/json.hpp"
+#include "engine/assets/json_numbers.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -38,8 +41,9 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      v[i] = j[i].get<float>();
+      std::optional<float> f = JsonNumbers::Float(j[i]);
+      if (!f) return false;
+      v[i] = *f;
     }
     out = Color(v[0], v[1], v[2], v[3]);
     return true;
@@ -50,8 +54,9 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    std::optional<float> f = JsonNumbers::Float(j[i]);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -76,9 +81,9 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
 
   float ppu = 100.0f;
   if (d.contains("pixelsPerUnit")) {
-    if (!d["pixelsPerUnit"].is_number() || d["pixelsPerUnit"].get<float>() <= 0.0f)
-      return bad("pixelsPerUnit", "must be a number above 0");
-    ppu = d["pixelsPerUnit"].get<float>();
+    std::optional<float> read = JsonNumbers::Float(d["pixelsPerUnit"]);
+    if (!read || *read <= 0.0f) return bad("pixelsPerUnit", "must be a number above 0");
+    ppu = *read;
   }
   Vector2 pivot{0.5f, 0.5f};
   if (d.contains("pivot")) {
@@ -102,12 +107,15 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
     Color color = Color::White();
     if (d.contains("color") && !ReadColor(d["color"], color))
       return bad("color", "must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
-    for (const char* key : {"width", "height"}) {
+    int size[2];
+    for (int i = 0; i < 2; ++i) {
+      const char* key = i == 0 ? "width" : "height";
       if (!d.contains(key)) return bad(key, "is missing");
-      if (!d[key].is_number_integer() || d[key].get<int>() < 1 || d[key].get<int>() > 4096)
-        return bad(key, "must be a whole number of texels from 1 to 4096");
+      std::optional<std::int64_t> texels = JsonNumbers::Whole(d[key], 1, 4096);
+      if (!texels) return bad(key, "must be a whole number of texels from 1 to 4096");
+      size[i] = static_cast<int>(*texels);
     }
-    auto sprite = Sprite::CreateShape(shape, color, d["width"].get<int>(), d["height"].get<int>(), ppu, pivot);
+    auto sprite = Sprite::CreateShape(shape, color, size[0], size[1], ppu, pivot);
     if (!ApplyBorder(d, *sprite, source, error)) return nullptr;
     return sprite;
   }
@@ -156,12 +164,17 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
     }
     sprite = Sprite::FromTexture(std::move(texture));
   } else if (ext == ".sprite") {
-    std::ifstream in(path);
-    if (!in) {
-      Fail(error, shown + ": the file cannot be read");
+    std::string why;
+    std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+    if (!text) {
+      Fail(error, shown + ": the file cannot be read (" + why + ")");
       return nullptr;
     }
-    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (!Json::CheckDepth(*text, &why)) {
+      Fail(error, shown + ": not valid JSON: " + why);
+      return nullptr;
+    }
+    nlohmann::json d = nlohmann::json::parse(*text, nullptr, false);
     if (d.is_discarded()) {
       Fail(error, shown + ": not valid JSON");
       return nullptr;

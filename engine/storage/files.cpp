@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -25,11 +26,34 @@ std::function<bool(const std::string&)>& Hook() {
   return hook;
 }
 
-std::optional<std::string> ReadRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::optional<std::string> ReadRaw(const std::string& path, std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return fail("no such file");
+  if (status.type() == fs::file_type::directory) return fail("a folder, not a file");
+  if (ec) return fail(ec.message());
+  if (status.type() != fs::file_type::regular) return fail("not a regular file");
+  // Plain reads, not a stream: a failure is an answer, never an exception.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      return fail(std::strerror(saved));
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return data;
 }
 
@@ -58,14 +82,14 @@ bool Files::DirectoryExists(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  std::optional<std::string> data = ReadRaw(path);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error) {
+  std::optional<std::string> data = ReadRaw(path, error);
   if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0) data->erase(0, 3);
   return data;
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  std::optional<std::string> data = ReadRaw(path);
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path, std::string* error) {
+  std::optional<std::string> data = ReadRaw(path, error);
   if (!data) return std::nullopt;
   return std::vector<std::uint8_t>(data->begin(), data->end());
 }
@@ -172,6 +196,38 @@ std::vector<std::string> Files::ListFiles(const std::string& folder, std::string
   out.reserve(found.size());
   for (auto& f : found) out.push_back(std::move(f.second));
   return out;
+}
+
+Files::SetAsideResult Files::SetAside(const std::string& path, int maxKept) {
+  namespace fs = std::filesystem;
+  SetAsideResult result;
+  std::error_code ec;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".corrupt";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<std::pair<fs::file_time_type, std::string>> kept;
+  for (const std::string& p : ListFiles(folder.string(), prefix + "*")) {
+    std::string name = fs::path(p).filename().string();
+    std::string rest = name.substr(prefix.size());
+    // Ours: "<file>.corrupt" and "<file>.corrupt.<n>".
+    if (!rest.empty() && (rest[0] != '.' || rest.size() == 1 || rest.find_first_not_of("0123456789", 1) != std::string::npos)) continue;
+    kept.emplace_back(fs::last_write_time(p, ec), p);
+  }
+  std::sort(kept.begin(), kept.end());
+  const std::size_t bound = static_cast<std::size_t>(std::max(1, maxKept));
+  if (kept.size() >= bound) {
+    // Several may be over the bound (files from a build that kept more): all but the newest go.
+    std::size_t extra = kept.size() - bound + 1;
+    for (std::size_t i = 0; i < extra; ++i) {
+      if (!fs::remove(kept[i].second, ec) || ec) return result;
+      result.removed += (result.removed.empty() ? "" : ", ") + kept[i].second;
+    }
+  }
+  std::string aside = path + ".corrupt";
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt." + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (!ec) result.aside = aside;
+  return result;
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/storage/preference_store.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/json.hpp"
 #include "engine/core/log.hpp"
@@ -15,15 +18,6 @@ namespace {
 
 std::string FileIn(const std::string& folder) {
   return folder.empty() ? std::string() : (std::filesystem::path(folder) / PreferenceStore::kFileName).string();
-}
-
-// Renames a broken file out of the way without overwriting an earlier one; the new name, or empty.
-std::string SetAside(const std::string& path) {
-  std::error_code ec;
-  std::string aside = path + ".corrupt";
-  for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) aside = path + ".corrupt." + std::to_string(n);
-  std::filesystem::rename(path, aside, ec);
-  return ec ? std::string() : aside;
 }
 
 }  // namespace
@@ -81,10 +75,13 @@ void PreferenceStore::Open() {
     }
   }
   if (!problem.empty()) {
-    std::string aside = SetAside(path_);
-    Log::Error("The preference store " + path_ + " is corrupt (" + problem + "); " +
-               (aside.empty() ? std::string("it could not be set aside") : "it was set aside as " + aside) +
-               " and the store starts empty");
+    Files::SetAsideResult setAside = Files::SetAside(path_, kMaxSetAsideFiles);
+    std::string kept = setAside.aside.empty() ? std::string("it could not be set aside") : "it was set aside as " + setAside.aside;
+    if (!setAside.removed.empty()) {
+      kept += " (the oldest set-aside file, " + setAside.removed + ", was removed to keep at most " +
+              std::to_string(kMaxSetAsideFiles) + ")";
+    }
+    Log::Error("The preference store " + path_ + " is corrupt (" + problem + "); " + kept + " and the store starts empty");
     return;
   }
   values_ = std::move(read);

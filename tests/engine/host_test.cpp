@@ -133,9 +133,9 @@ TEST_F(Headless, ACaptureRequestedDuringAFrameIsWrittenAtItsEnd) {
 
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
-                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c"};
+                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(12, argv, &error);
+  auto o = engine::HostCommandLine::Parse(13, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -144,10 +144,12 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->inputScript, "bot.json");
   EXPECT_EQ(o->contentDir, "c");
+  EXPECT_TRUE(o->offline);
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->headless);
+  EXPECT_FALSE(d->offline);
   EXPECT_EQ(d->frames, -1);
 }
 
@@ -161,6 +163,7 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--scene="}, "--scene needs a path"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
+      {{"--offline=no"}, "unknown option"},
       {{"stray"}, "unknown option \"stray\""},
   };
   for (const auto& [args, expected] : cases) {
