@@ -19,6 +19,10 @@
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_base_anim_util.hpp"
 #include "framework/ui/ui_installer.hpp"
+#include "framework/ui/buttons/ads_button.hpp"
+#include "framework/ui/buttons/button_controller.hpp"
+#include "framework/ui/buttons/settings_button.hpp"
+#include "framework/ui/buttons/simple_button.hpp"
 #include "framework/ui/pagination/example/page_icon.hpp"
 #include "framework/ui/pagination/example/page_icons_controller.hpp"
 #include "framework/ui/pagination/example/pagination_example.hpp"
@@ -54,6 +58,10 @@ void RegisterUiAnimationTypes() {
   engine::TypeRegistry::RegisterComponent<Ui::UiTweener>("UiTweener");
   engine::TypeRegistry::RegisterComponent<Ui::UiPanelBase>("UiPanelBase");
   engine::TypeRegistry::RegisterComponent<Ui::SafeArea>("SafeArea");
+  engine::TypeRegistry::RegisterComponent<Ui::ButtonController>("ButtonController");
+  engine::TypeRegistry::RegisterComponent<Ui::SimpleButton>("SimpleButton");
+  engine::TypeRegistry::RegisterComponent<Ui::AdsButton>("AdsButton");
+  engine::TypeRegistry::RegisterComponent<Ui::SettingsButton>("SettingsButton");
   engine::TypeRegistry::RegisterComponent<UI::Pagination::Pagination>("Pagination");
   engine::TypeRegistry::RegisterComponent<UI::Pagination::PageArrowsControllerBase>("PageArrowsControllerBase");
   engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PageIcon>("PageIcon");
