@@ -17,7 +17,7 @@ enum class HttpError {
   TooLarge,          // the answer announced or sent more bytes than the request's cap
   TooManyRedirects,  // more redirects than the request's limit
   Aborted,           // aborted by the caller, by a cancellation or at quit
-  UnsupportedUrl,    // not an http or https address (also a redirect to one); never read
+  UnsupportedUrl,    // not an http or https address (also a redirect to one), or malformed; never read
 };
 
 // "None", "ProtocolError", ...: for logs and test names.

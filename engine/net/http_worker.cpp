@@ -156,6 +156,10 @@ struct HttpWorker::Transfer {
         out.error = HttpError::UnsupportedUrl;
         out.errorText = "A redirect led to an address that is not http or https";
         break;
+      case CURLE_URL_MALFORMAT:
+        out.error = HttpError::UnsupportedUrl;
+        out.errorText = "The address is malformed";
+        break;
       default:
         if (code == CURLE_WRITE_ERROR && tooLarge) {
           out.error = HttpError::TooLarge;

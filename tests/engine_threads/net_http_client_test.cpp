@@ -162,6 +162,8 @@ TEST_F(HttpClientTest, AnswersErrorsAndLimits) {
       {"streamed bytes at the cap", WithLimits(HttpRequest::Get(server.Url("/stream")), hops, 10000),
        HttpError::None, 200, std::string(10000, 'y')},
       {"refused connection", HttpRequest::Get(refused, 5.0), HttpError::ConnectionError, 0, ""},
+      {"malformed address", HttpRequest::Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/a b"),
+       HttpError::UnsupportedUrl, 0, ""},
       {"file address never read", HttpRequest::Get("file:///etc/passwd"), HttpError::UnsupportedUrl, 0, ""},
       {"ftp address never read", HttpRequest::Get("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/"),
        HttpError::UnsupportedUrl, 0, ""},
