@@ -47,6 +47,12 @@ class Texture : public Asset {
   void SetImage(RgbaImage image);
 
   const Samples& GetSamples() const;
+  // Makes the sampling copy of `image` into `out` (reusing its memory), as GetSamples does. It reads
+  // nothing else, so a thread that makes pictures (video decoding) can build it off the main thread
+  // and hand both to SetImage.
+  static void BuildSamples(const RgbaImage& image, Samples& out);
+  // Replaces the texels together with the sampling copy BuildSamples made of the same picture.
+  void SetImage(RgbaImage image, Samples samples);
 
   // Where the visible texels (alpha above zero) are among those that a quad of `source` can
   // sample (its texels and one texel around them): the centres' x, y, x + y and x - y (texel
@@ -59,6 +65,9 @@ class Texture : public Asset {
   const VisibleBounds& VisibleBoundsOf(const Rect& source) const;
   // Bumped by every change of the texels (caches of what was drawn from it compare it).
   unsigned Version() const { return version_; }
+  // Unique to this texture among all made in the process (a texture made where a freed one stood has
+  // another), so caches may tell textures apart by it where an address could be reused.
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   RgbaImage image_;
@@ -66,6 +75,8 @@ class Texture : public Asset {
   mutable bool samplesDirty_ = true;
   mutable std::map<std::array<int, 4>, VisibleBounds> visibleBounds_;  // by texel rectangle
   unsigned version_ = 0;
+  std::uint64_t serial_ = NextSerial();
+  static std::uint64_t NextSerial();
 };
 
 }  // namespace engine
