@@ -28,7 +28,9 @@ struct QuadDraw {
   // right, y down, pixel (i, j) covering the same unit square).
   Affine2D texelToTarget;
   Color tint = Color::White();
-  // With a mask the quad shows only where the mask covers (or only where it does not).
+  // With a mask the quad shows only where the mask covers (or only where it does not). The mask must
+  // have the target's size: a quad with another mask is refused (an error line, nothing drawn), since
+  // drawing it unmasked would show what the mask hides.
   const MaskBuffer* mask = nullptr;
   bool visibleOutsideMask = false;
 };
