@@ -146,5 +146,6 @@ int main(int argc, char** argv) {
   headlessOptions.frames = options->frames;
   headlessOptions.input = script;
   headlessOptions.finalScreenshot = options->screenshot;
+  headlessOptions.frameTimes = options->frameTimes;
   return engine::HeadlessHost(headlessOptions).Run(world);
 }

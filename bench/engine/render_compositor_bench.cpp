@@ -1,10 +1,13 @@
 // Compositing benchmark: a 1080x1920 frame with 100 alpha-blended, rotated 256x256 sprites drawn at
 // one texel per pixel, half of them shown only inside a large sprite mask. Each iteration is one
-// whole camera render: clear, sort, mask rasterising and drawing.
+// whole camera render: clear, sort, mask rasterising and drawing. The same picture at 540x960 is the
+// screenshot that the PNG writing is timed on.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/random.hpp"
 #include "engine/core/transform.hpp"
@@ -40,10 +43,11 @@ std::shared_ptr<engine::Sprite> PartSprite() {
 
 struct Scene {
   engine::World world;
-  std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(1080, 1920);
+  std::shared_ptr<engine::RenderTexture> target;
   engine::Camera* camera = nullptr;
 
-  Scene() {
+  // The view is the same at every size: a smaller target shows the sprites smaller.
+  explicit Scene(int width = 1080, int height = 1920) : target(std::make_shared<engine::RenderTexture>(width, height)) {
     auto* cam = engine::GameObject::Create("camera");
     cam->GetTransform().SetPosition({0, 0, -10});
     camera = cam->AddComponent<engine::Camera>();
@@ -86,6 +90,20 @@ void BM_Composite1080x1920_100Sprites_Portable(benchmark::State& state) {
 
 BENCHMARK(BM_Composite1080x1920_100Sprites_Best)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Composite1080x1920_100Sprites_Portable)->Unit(benchmark::kMillisecond);
+
+// A 540x960 screenshot written as a PNG file: straight alpha, encoding, a temporary file and a rename.
+void BM_WritePng540x960(benchmark::State& state) {
+  Scene scene(540, 960);
+  scene.camera->Render();
+  const auto path = std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(::getpid()) + ".png");
+  for (auto _ : state) {
+    if (!scene.target->Surface().WritePng(path)) state.SkipWithError("the PNG was not written");
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_WritePng540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

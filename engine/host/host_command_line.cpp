@@ -42,13 +42,14 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
         return fail("--frames needs a whole number from 1, not \"" + std::string(v) + "\"");
       out.frames = n;
     } else if (name == "--screenshot" || name == "--scene" || name == "--data-dir" || name == "--input" ||
-               name == "--content-dir") {
+               name == "--content-dir" || name == "--frame-times") {
       std::string_view v;
       if (!takeValue(v)) return fail(std::string(name) + " needs a path");
       std::string* target = name == "--screenshot" ? &out.screenshot
                             : name == "--scene"    ? &out.scene
                             : name == "--data-dir" ? &out.dataDir
                             : name == "--input"    ? &out.inputScript
+                            : name == "--frame-times" ? &out.frameTimes
                                                    : &out.contentDir;
       *target = std::string(v);
     } else {
@@ -61,14 +62,16 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
 std::string HostCommandLine::Usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
-         " [--content-dir DIR]\n"
+         " [--content-dir DIR] [--frame-times FILE]\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
          "  --scene FILE       run this scene file instead of the empty scene\n"
          "  --data-dir DIR     the persistent data folder\n"
          "  --input FILE       scripted input (JSON)\n"
-         "  --content-dir DIR  the content folder\n";
+         "  --content-dir DIR  the content folder\n"
+         "  --frame-times FILE draw every frame and write the frame times to FILE (headless), with a\n"
+         "                     summary at exit\n";
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 //                         ~/.local/share/puzzle)
 //   --input FILE          scripted input (JSON, see engine/input/README.md)
 //   --content-dir DIR     the content folder (default: the one the build was made from)
+//   --frame-times FILE    headless: draw every frame and write each frame's time to FILE (CSV), with
+//                         a summary in the log at exit
 // Each option also takes the form --name=value.
 
 #include <optional>
@@ -23,6 +25,7 @@ struct HostCommandLine {
   std::string dataDir;
   std::string inputScript;
   std::string contentDir;
+  std::string frameTimes;
   bool help = false;
 
   // nullopt with `error` set for an unknown option, a missing value or a bad number.

@@ -101,30 +101,49 @@ std::uint16_t Weight(float v) { return static_cast<std::uint16_t>(std::lround(Ma
 
 std::int32_t Fixed(double v) { return Floor(v * 65536.0 + 0.5); }
 
+// The checks every quad passes before drawing: a texture, some alpha, a clip inside the target, a
+// mask of the target's size (else logged), and something of the source left inside the texture.
+bool Drawable(const Framebuffer& target, const QuadDraw& quad, PixelClip& clip, Rect& src) {
+  if (!quad.texture || quad.texture->Width() <= 0 || quad.texture->Height() <= 0) return false;
+  if (quad.tint.a <= 0.0f) return false;
+  clip.x0 = std::max(clip.x0, 0);
+  clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, target.Width());
+  clip.y1 = std::min(clip.y1, target.Height());
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return false;
+  if (quad.mask && (quad.mask->Width() != target.Width() || quad.mask->Height() != target.Height())) {
+    Log::Error("Compositor: a quad's mask is " + std::to_string(quad.mask->Width()) + "x" +
+               std::to_string(quad.mask->Height()) + " but its target is " + std::to_string(target.Width()) + "x" +
+               std::to_string(target.Height()) + "; the quad is not drawn");
+    return false;
+  }
+  src = quad.source;
+  return ClampSource(src, *quad.texture);
+}
+
 }  // namespace
 
 void Compositor::SetKernel(SpanKernel kernel) { activeKernel = kernel; }
 
 SpanKernel Compositor::Kernel() { return activeKernel ? activeKernel : BestSpanKernel(); }
 
+bool Compositor::Prepare(const Framebuffer& target, const QuadDraw& quad, PixelClip clip, int& firstRow,
+                         int& endRow) {
+  Rect src;
+  if (!Drawable(target, quad, clip, src)) return false;
+  Affine2D inv;
+  if (!quad.texelToTarget.Inverse(inv)) return false;
+  quad.texture->GetSamples();
+  if (quad.texture->VisibleBoundsOf(src).empty) return false;
+  RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
+  firstRow = rows.y0;
+  endRow = rows.y1;
+  return firstRow < endRow;
+}
+
 void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip clip) {
-  if (!quad.texture || quad.texture->Width() <= 0 || quad.texture->Height() <= 0) return;
-  if (quad.tint.a <= 0.0f) return;
-  clip.x0 = std::max(clip.x0, 0);
-  clip.y0 = std::max(clip.y0, 0);
-  clip.x1 = std::min(clip.x1, target.Width());
-  clip.y1 = std::min(clip.y1, target.Height());
-  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-
-  if (quad.mask && (quad.mask->Width() != target.Width() || quad.mask->Height() != target.Height())) {
-    Log::Error("Compositor: a quad's mask is " + std::to_string(quad.mask->Width()) + "x" +
-               std::to_string(quad.mask->Height()) + " but its target is " + std::to_string(target.Width()) + "x" +
-               std::to_string(target.Height()) + "; the quad is not drawn");
-    return;
-  }
-
-  Rect src = quad.source;
-  if (!ClampSource(src, *quad.texture)) return;
+  Rect src;
+  if (!Drawable(target, quad, clip, src)) return;
 
   Affine2D inv;
   if (!quad.texelToTarget.Inverse(inv)) return;

@@ -2,7 +2,8 @@
 // The software compositor's drawing operations: a textured quad (a rectangle of a texture under any
 // affine map: translation, rotation, scale, flips) blended into a framebuffer with a tint and an
 // optional mask, and the rasterising of a mask shape. Renderers, masks, particle systems and (later)
-// UI canvases all draw through these. Stateless; main thread.
+// UI canvases all draw through these. Stateless. DrawQuad may run on several threads at once for
+// quads readied by Prepare (their texture's caches built) that draw into different rows.
 
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/rect.hpp"
@@ -43,6 +44,11 @@ class Compositor {
   static void DrawQuad(Framebuffer& target, const QuadDraw& quad) {
     DrawQuad(target, quad, PixelClip::Whole(target.Width(), target.Height()));
   }
+
+  // Readies a quad to be drawn later, possibly from other threads: builds what DrawQuad reads of its
+  // texture, and gives the rows [firstRow, endRow) it can touch within the clip. False when it would
+  // draw nothing (an error is logged for a mask of another size than the target). Main thread.
+  static bool Prepare(const Framebuffer& target, const QuadDraw& quad, PixelClip clip, int& firstRow, int& endRow);
 
   // Adds the shape of `source` to the mask: pixels where the sampled alpha exceeds `alphaCutoff`.
   static void AddToMask(MaskBuffer& mask, const Texture& texture, Rect source, const Affine2D& texelToTarget,

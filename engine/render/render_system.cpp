@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/band_workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/compositor.hpp"
 #include "engine/render/render_context.hpp"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world) {
+RenderSystem::RenderSystem(World& world) : world_(world), bandThreads_(BandWorkers::DefaultThreads()) {
   hookId_ = world_.AddPhaseHook(FramePhase::Render, [this] { OnRenderPhase(); });
 }
 
@@ -189,59 +190,68 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   CameraView view = camera.MakeView(w, h);
   const Pixel background = pixel::FromColor(camera.BackgroundColor());
 
-  // Rows each renderer can touch (from its world bounds, with a margin for the faded edges).
-  rowRanges_.resize(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Bounds b = items_[i].renderer->GetBounds();
-    Vector3 mn = b.Min(), mx = b.Max();
-    float top = 1e30f, bottom = -1e30f;
-    for (int corner = 0; corner < 8; ++corner) {
-      Vector3 p((corner & 1) ? mx.x : mn.x, (corner & 2) ? mx.y : mn.y, (corner & 4) ? mx.z : mn.z);
-      float y = view.WorldToTarget(p).y;
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-    rowRanges_[i] = {static_cast<int>(std::max(-1e9f, std::floor(top))) - 2,
-                     static_cast<int>(std::min(1e9f, std::ceil(bottom))) + 2};
-  }
-
   // The mask unions this render needs, made before drawing (the cache does not move while it draws).
   for (DrawItem& item : items_) {
     SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
     if (item.maskSet != 0 && interaction != SpriteMaskInteraction::None) item.maskSlot = MaskFor(item.maskSet, w, h, camera);
   }
 
-  // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
+  // The renderers give their quads in draw order, here on the main thread; the quads, readied to
+  // be drawn from any thread, are then drawn band by band.
+  quads_.clear();
+  for (const DrawItem& item : items_) {
+    RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h), &quads_};
+    SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
+    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+      if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
+      context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+    } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
+      context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+      context.visibleOutsideMask = true;
+    }
+    item.renderer->Draw(context);
+  }
+
+  // The frame is drawn in bands of rows, every quad within a band before the next band, so the
   // band's pixels stay in the processor's cache while the sprites pile up on them. A frame larger
-  // than the caches is drawn through one scratch band that is then streamed out: its rows never
-  // come back into the cache, and the frame's old pixels are never read.
+  // than the caches is drawn through a scratch band (one per drawing thread) that is then streamed
+  // out: its rows never come back into the cache, and the frame's old pixels are never read. Bands
+  // are independent, so the pool's threads draw them side by side with the same pixels.
   constexpr int kBand = 64;
   constexpr std::size_t kStreamedFrameBytes = std::size_t{4} << 20;
   const bool streamed =
       static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
-  if (streamed && (band_.Width() != w || band_.Height() != h || band_.HeldRows() != std::min(kBand, h))) {
-    band_.ResizeBand(w, h, kBand);
+  const int bandCount = (h + kBand - 1) / kBand;
+  BandWorkers* workers = nullptr;
+  if (bandThreads_ > 1 && bandCount > 1) {
+    if (!workers_ || workers_->Threads() != bandThreads_) workers_ = std::make_unique<BandWorkers>(bandThreads_);
+    workers = workers_.get();
   }
-  Framebuffer& canvas = streamed ? band_ : target;
-  for (int y0 = 0; y0 < h; y0 += kBand) {
-    const int y1 = std::min(h, y0 + kBand);
-    if (streamed) band_.MoveBand(y0);
-    std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (rowRanges_[i].second < y0 || rowRanges_[i].first >= y1) continue;
-      const DrawItem& item = items_[i];
-      RenderContext context{canvas, view, nullptr, false, PixelClip{0, y0, w, y1}};
-      SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
-      if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
-        if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
-        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
-      } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
-        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
-        context.visibleOutsideMask = true;
-      }
-      item.renderer->Draw(context);
+  const int threads = workers ? workers->Threads() : 1;
+  if (streamed) {
+    bands_.resize(static_cast<std::size_t>(threads));
+    for (Framebuffer& band : bands_) {
+      if (band.Width() != w || band.Height() != h || band.HeldRows() != std::min(kBand, h)) band.ResizeBand(w, h, kBand);
     }
-    if (streamed) target.StreamRowsFrom(band_, y0, y1);
+  }
+  auto drawBand = [&](int index, int thread) {
+    const int y0 = index * kBand, y1 = std::min(h, y0 + kBand);
+    Framebuffer& canvas = streamed ? bands_[static_cast<std::size_t>(thread)] : target;
+    if (streamed) canvas.MoveBand(y0);
+    std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
+    for (const RecordedQuad& q : quads_) {
+      if (q.endRow <= y0 || q.firstRow >= y1) continue;
+      PixelClip clip = q.clip;
+      clip.y0 = std::max(clip.y0, y0);
+      clip.y1 = std::min(clip.y1, y1);
+      Compositor::DrawQuad(canvas, q.quad, clip);
+    }
+    if (streamed) target.StreamRowsFrom(canvas, y0, y1);
+  };
+  if (workers) {
+    workers->Run(bandCount, drawBand);
+  } else {
+    for (int i = 0; i < bandCount; ++i) drawBand(i, 0);
   }
   if (overlays_.empty()) return;
   // UI canvases and other overlays, over the world.
