@@ -7,6 +7,8 @@ find_package(CURL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+# The window tests drive the X server themselves (pointer, focus, window manager requests).
+pkg_check_modules(XTEST IMPORTED_TARGET x11 xtst)
 
 if(PUZZLE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,6 +1,6 @@
 #include "kit/yorvo_kit.hpp"
 
-#include "kit/Internal/Managers/qv_manager.hpp"
+#include "kit/managers/qv_manager.hpp"
 
 using YorvoKitInternal::QVManager;
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/Internal/Domain/Models/yorvo_kit_config.hpp"
+#include "kit/config/yorvo_kit_config.hpp"
 #include "kit/yorvo_kit_game_config.hpp"
 
 namespace YorvoKitInternal {

@@ -109,6 +109,7 @@ PublisherConfig PublisherConfig::FromJson(const nlohmann::ordered_json& json, co
   Read(ads, "ads.", "interstitial_available", c.interstitialAvailable);
   Read(ads, "ads.", "rewarded_available", c.rewardedAvailable);
   Read(ads, "ads.", "close_frames", c.adCloseFrames);
+  Read(ads, "ads.", "overlapping_shows", c.overlappingShows);
   Read(ads, "ads.", "rewarded_result", c.rewardedResult);
   const auto& places = Section(ads, "places");
   for (const auto& [name, value] : places.items()) {

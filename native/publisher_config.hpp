@@ -31,6 +31,8 @@ struct PublisherConfig {
   bool interstitialAvailable = true;
   bool rewardedAvailable = true;
   int adCloseFrames = 60;
+  // A second show accepted while one is open (each closes on its own, in order); off: refused.
+  bool overlappingShows = false;
   bool rewardedResult = true;
   std::map<std::string, PlaceConfig> places;
 

@@ -94,7 +94,7 @@ bool PublisherLibrary::LoggedIn() const {
 }
 bool PublisherLibrary::AdOpen() const {
   std::lock_guard lock(mutex_);
-  return adOpen_;
+  return adsOpen_ > 0;
 }
 std::vector<std::string> PublisherLibrary::ConsoleLines() const {
   std::lock_guard lock(mutex_);
@@ -216,14 +216,15 @@ JavaValue PublisherLibrary::InitIfNeeded(const JavaArgs& a) {
 JavaValue PublisherLibrary::ShowAd(const std::string& place, bool rewardedKind) {
   {
     std::lock_guard lock(mutex_);
-    if (adOpen_ || !config_.Available(place, rewardedKind) || !config_.Shows(place)) return false;
-    adOpen_ = true;
+    const bool blocked = adsOpen_ > 0 && !config_.overlappingShows;
+    if (blocked || !config_.Available(place, rewardedKind) || !config_.Shows(place)) return false;
+    ++adsOpen_;
   }
   bool rewarded = config_.Rewarded(place);
   thread_.Schedule(std::max(1, config_.adCloseFrames), [this, rewardedKind, rewarded] {
     {
       std::lock_guard lock(mutex_);
-      adOpen_ = false;
+      --adsOpen_;
     }
     if (rewardedKind) {
       Callback("onRewardedClosed", JavaArgs::Of(rewarded));
@@ -254,7 +255,7 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
     std::string place = a.Get<std::string>(0);
     (void)a.Get<std::int32_t>(1);
     std::lock_guard lock(mutex_);
-    return JavaValue(!adOpen_ && config_.Available(place, false));
+    return JavaValue((adsOpen_ == 0 || config_.overlappingShows) && config_.Available(place, false));
   });
   method("showInterstitial", [this](const JavaArgs& a) {
     (void)a.Get<std::int32_t>(1);
@@ -263,7 +264,7 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
   method("isRewardedAvailable", [this](const JavaArgs& a) {
     std::string place = a.Get<std::string>(0);
     std::lock_guard lock(mutex_);
-    return JavaValue(!adOpen_ && config_.Available(place, true));
+    return JavaValue((adsOpen_ == 0 || config_.overlappingShows) && config_.Available(place, true));
   });
   method("showRewarded", [this](const JavaArgs& a) { return ShowAd(a.Get<std::string>(0), true); });
   // This game's library never offers a reward instead of an interstitial: the offer is declined.

@@ -92,7 +92,7 @@ class PublisherLibrary {
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;
   int initCalls_ = 0;
-  bool adOpen_ = false;
+  int adsOpen_ = 0;  // shows accepted and not closed yet
   bool consentRevoked_ = false;
   bool rateShown_ = false;
   bool loggedIn_ = false;

@@ -1,20 +1,22 @@
 #include "puzzle/puzzle_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
-#include "framework/Runtime/Scripts/framework_types.hpp"
-#include "puzzle/Scripts/Core/CommandPattern/command_manager.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/Data/sliced_mode_data.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/object_positions.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_positions.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object_root.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/Systems/start_scale_system.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/item_view.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Effects/effect_manager.hpp"
-#include "puzzle/Scripts/Test/placeable_zone.hpp"
-#include "puzzle/Scripts/Test/sliced_object_test_launcher.hpp"
-#include "puzzle/Scripts/Touch/input_mouse_on_collider_system.hpp"
-#include "puzzle/Scripts/Touch/touch_controller.hpp"
+#include "puzzle/animation/level_animator.hpp"
+#include "puzzle/animation/vibration_animator.hpp"
+#include "framework/framework_types.hpp"
+#include "puzzle/commands/command_manager.hpp"
+#include "puzzle/picture/sliced_mode_data.hpp"
+#include "puzzle/picture/object_positions.hpp"
+#include "puzzle/picture/sliced_object.hpp"
+#include "puzzle/picture/sliced_object_positions.hpp"
+#include "puzzle/picture/sliced_object_root.hpp"
+#include "puzzle/part/start_scale_system.hpp"
+#include "puzzle/part/item_view.hpp"
+#include "puzzle/effects/effect_manager.hpp"
+#include "puzzle/placement/placeable_zone.hpp"
+#include "puzzle/dev/sliced_object_test_launcher.hpp"
+#include "puzzle/touch/input_mouse_on_collider_system.hpp"
+#include "puzzle/touch/touch_controller.hpp"
 
 void RegisterPuzzleTypes() {
   // The puzzle's scenes and templates name framework components too (the effect players).
@@ -22,6 +24,9 @@ void RegisterPuzzleTypes() {
   using engine::TypeRegistry;
   using namespace GameModes::Sliced::Core;
   TypeRegistry::RegisterComponent<ItemView>("ItemView");
+  TypeRegistry::RegisterComponent<Game::Animation::LevelAnimator>("LevelAnimator");
+  TypeRegistry::RegisterComponent<Game::Animation::VibrationAnimator>("VibrationAnimator");
+  Game::Animation::VibrationAnimator::RegisterAnimationEvents();
   TypeRegistry::RegisterComponent<SlicedObject>("SlicedObject");
   TypeRegistry::RegisterComponent<SlicedObjectRoot>("SlicedObjectRoot");
   TypeRegistry::RegisterComponent<SlicedObjectPositions>("SlicedObjectPositions");

@@ -24,13 +24,13 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "kit/Internal/kit_statics.hpp"
-#include "puzzle/Scripts/Core/CommandPattern/command_manager.hpp"
-#include "puzzle/Scripts/Modes/BaseMode/base_mode_item_controller.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/SlicedObject/sliced_object.hpp"
-#include "puzzle/Scripts/SlicedGameMode/Core/item_view.hpp"
-#include "puzzle/Scripts/Touch/input_mouse_on_collider_system.hpp"
-#include "puzzle/Scripts/Touch/touch_controller.hpp"
+#include "kit/kit_statics.hpp"
+#include "puzzle/commands/command_manager.hpp"
+#include "puzzle/part/base_mode_item_controller.hpp"
+#include "puzzle/picture/sliced_object.hpp"
+#include "puzzle/part/item_view.hpp"
+#include "puzzle/touch/input_mouse_on_collider_system.hpp"
+#include "puzzle/touch/touch_controller.hpp"
 
 namespace {
 

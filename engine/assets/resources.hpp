@@ -10,6 +10,7 @@
 
 #include "engine/assets/asset_query.hpp"
 #include "engine/assets/instantiate.hpp"
+#include "engine/assets/resource_request.hpp"
 #include "engine/assets/resource_store.hpp"
 
 namespace engine {
@@ -28,6 +29,11 @@ class Resources {
     std::vector<std::shared_ptr<T>> out;
     for (auto& a : ResourceStore::Current().LoadAll(folder, AssetQuery::Of<T>())) out.push_back(std::static_pointer_cast<T>(a));
     return out;
+  }
+  // The same load, asynchronous: the request is done on a later frame, with the asset or none.
+  template <class T>
+  static std::shared_ptr<ResourceRequest> LoadAsync(std::string path) {
+    return ResourceRequest::Start(std::move(path), AssetQuery::Of<T>());
   }
   static bool Exists(std::string_view path) { return ResourceStore::Current().Exists(path); }
   // Drops what nothing uses any more; the number dropped.

@@ -1,4 +1,4 @@
-#include "framework/Runtime/Scripts/Other/dictionary_extensions.hpp"
+#include "framework/util/dictionary_extensions.hpp"
 
 #include <gtest/gtest.h>
 

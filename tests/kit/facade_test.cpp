@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/Internal/Managers/qv_manager.hpp"
-#include "kit/Internal/yorvo_kit_debug.hpp"
-#include "support/kit_fixture.hpp"
+#include "kit/managers/qv_manager.hpp"
+#include "kit/yorvo_kit_debug.hpp"
+#include "tests/kit/support/kit_fixture.hpp"
 
 using engine::JavaArgs;
 using YorvoKitInternal::QVManager;

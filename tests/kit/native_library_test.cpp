@@ -11,7 +11,7 @@
 
 #include "engine/bridge/java_class.hpp"
 #include "native/publisher_config.hpp"
-#include "support/kit_fixture.hpp"
+#include "tests/kit/support/kit_fixture.hpp"
 
 using engine::JavaArgs;
 using engine::JavaClass;

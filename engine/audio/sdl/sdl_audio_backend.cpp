@@ -1,11 +1,37 @@
 #include "engine/audio/sdl/sdl_audio_backend.hpp"
 
+#include <dlfcn.h>
+
 #include <string>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
+
+namespace {
+
+// ALSA writes its own error lines to stderr by default (a machine without a sound card gets nine
+// of them for one failed open) ahead of the engine's single warning that says the same. Its error
+// handler is replaced with one that drops them. The library is looked up by name rather than linked,
+// since SDL may load it itself or not use it at all; the handle is kept so the library, and with it
+// the handler, stays for the life of the process.
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/,
+                     ...) {}
+
+void QuietAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
 
 // Holds the device's lock, so the audio thread does not mix while voices change.
 class SdlAudioBackend::Lock {
@@ -22,6 +48,7 @@ class SdlAudioBackend::Lock {
 SdlAudioBackend::SdlAudioBackend(Token, int rate, int channels) : rate_(rate), channels_(channels), mixer_(rate, channels) {}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+  QuietAlsa();
   bool owns = false;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

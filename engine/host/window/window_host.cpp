@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/recording_audio_backend.hpp"
@@ -65,6 +66,11 @@ bool WindowHost::Open() {
     Log::Warning("Window host: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     return false;
   }
+  // The screen is composed in software, so the window only needs its pixels copied in. SDL would
+  // otherwise back the window with a GL texture, which loads the display's GL driver (on machines
+  // without a GPU a whole software rasteriser) for nothing. The environment may still ask for it
+  // (SDL_FRAMEBUFFER_ACCELERATION, SDL_RENDER_DRIVER).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning(std::string("Window host: SDL video cannot start: ") + SDL_GetError());
     return false;
@@ -77,8 +83,8 @@ bool WindowHost::Open() {
     Close();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     Log::Warning(std::string("Window host: cannot create a renderer: ") + SDL_GetError());
     Close();
@@ -98,8 +104,8 @@ void WindowHost::Close() {
   sdlStarted_ = false;
 }
 
-bool WindowHost::Present(World& world) {
-  const Framebuffer& screen = RenderSystem::Of(world).Screen();
+bool WindowHost::Present() {
+  const Framebuffer& screen = RenderSystem::Of(*world_).Screen();
   if (screen.Width() <= 0 || screen.Height() <= 0) return true;
   if (!texture_ || textureWidth_ != screen.Width() || textureHeight_ != screen.Height()) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -123,31 +129,40 @@ bool WindowHost::Present(World& world) {
   return true;
 }
 
-int WindowHost::Run(World& world) {
-  if (!window_) {
-    Log::Error("Window host: Run without an open window");
-    return 1;
+RgbaImage WindowHost::ReadBack() {
+  if (!renderer_ || !texture_) {
+    Log::Error("Window host: nothing shown to read back");
+    return {};
   }
-  world.MakeCurrent();
-  InputSystem& input = InputSystem::Of(world);
-  if (options_.input) input.AddSource(options_.input);
-  RenderSystem::Of(world).SetRenderEveryFrame(true);
-  // Sound goes to the speakers while there is a window (the recording backend stays without a device).
-  bool speakers = false;
-  if (auto audio = SdlAudioBackend::Open()) {
-    AudioSystem::Of(world).SetBackend(std::move(audio));
-    speakers = true;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return {};
+  // What a renderer held after its last present is undefined for some backends, so the last frame is
+  // drawn again, exactly as Present draws it, and read before anything is shown.
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  RgbaImage image(w, h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
+    Log::Error(std::string("Window host: cannot read the window's pixels: ") + SDL_GetError());
+    return {};
   }
+  return image;
+}
 
-  auto updateScreenSize = [&] {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w > 0 && h > 0 && (w != world.ScreenData().width || h != world.ScreenData().height)) {
-      world.ScreenData().width = w;
-      world.ScreenData().height = h;
-      world.ScreenData().safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
-    }
-  };
+void WindowHost::UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  ScreenState& screen = world_->ScreenData();
+  if (w > 0 && h > 0 && (w != screen.width || h != screen.height)) {
+    screen.width = w;
+    screen.height = h;
+    screen.safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+  }
+}
+
+void WindowHost::HandleEvents() {
+  World& world = *world_;
+  InputSystem& input = InputSystem::Of(world);
   // Window points to screen pixels from the bottom-left corner (the centre of the pixel under the
   // pointer).
   auto toScreen = [&](int x, int y) {
@@ -157,82 +172,132 @@ int WindowHost::Run(World& world) {
     float sy = static_cast<float>(world.ScreenData().height) / std::max(1, wh);
     return Vector2{(x + 0.5f) * sx, world.ScreenData().height - (y + 0.5f) * sy};
   };
-  updateScreenSize();
+  SDL_Event e;
+  while (!closed_ && SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        // A desktop window that loses the focus is where a phone's app goes to the background: the
+        // game hears the focus change and the pause, and on the way back the resume, then the focus.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (world.App().paused) world.SendPause(false);
+          world.SendFocus(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          // The system takes the finger away with the focus.
+          if (pointerDown_) input.PointerCancel(0);
+          pointerDown_ = false;
+          world.SendFocus(false);
+          if (!world.App().paused) world.SendPause(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !pointerDown_) {
+          pointerDown_ = true;
+          SDL_CaptureMouse(SDL_TRUE);
+          input.PointerDown(0, toScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (pointerDown_) input.PointerMove(0, toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+          pointerDown_ = false;
+          SDL_CaptureMouse(SDL_FALSE);
+          input.PointerUp(0, toScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.KeyDown(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        input.KeyUp(MapKey(e.key.keysym.sym));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool WindowHost::Begin(World& world) {
+  if (!window_) {
+    Log::Error("Window host: Run without an open window");
+    return false;
+  }
+  world_ = &world;
+  world.MakeCurrent();
+  InputSystem& input = InputSystem::Of(world);
+  if (options_.input) input.AddSource(options_.input);
+  RenderSystem::Of(world).SetRenderEveryFrame(true);
+  // Sound goes to the speakers while there is a window (the recording backend stays without a device).
+  speakers_ = false;
+  if (auto audio = SdlAudioBackend::Open()) {
+    AudioSystem::Of(world).SetBackend(std::move(audio));
+    speakers_ = true;
+  }
+  pointerDown_ = false;
+  closed_ = false;
+  frames_ = 0;
+  UpdateScreenSize();
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool WindowHost::Frame() {
+  if (!world_) return false;
+  World& world = *world_;
+  auto over = [&] {
+    return closed_ || world.App().quitRequested || (options_.frames >= 0 && frames_ >= options_.frames);
+  };
+  if (over()) return false;
+  HandleEvents();
+  if (over()) return false;
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool pointerDown = false;
-  int frames = 0;
-  bool closed = false;
-  while (!closed && !world.App().quitRequested && (options_.frames < 0 || frames < options_.frames)) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          closed = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // The system takes the finger away with the focus.
-            if (pointerDown) input.PointerCancel(0);
-            pointerDown = false;
-            world.SendFocus(false);
-          }
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT && !pointerDown) {
-            pointerDown = true;
-            SDL_CaptureMouse(SDL_TRUE);
-            input.PointerDown(0, toScreen(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (pointerDown) input.PointerMove(0, toScreen(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT && pointerDown) {
-            pointerDown = false;
-            SDL_CaptureMouse(SDL_FALSE);
-            input.PointerUp(0, toScreen(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_KEYDOWN:
-          if (!e.key.repeat) input.KeyDown(MapKey(e.key.keysym.sym));
-          break;
-        case SDL_KEYUP:
-          input.KeyUp(MapKey(e.key.keysym.sym));
-          break;
-        default:
-          break;
-      }
-    }
-    if (closed) break;
+  Uint64 now = SDL_GetPerformanceCounter();
+  float delta = options_.frameSeconds > 0.0f
+                    ? options_.frameSeconds
+                    : static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(frequency));
+  lastCounter_ = now;
+  world.Step(delta);
+  ++frames_;
+  Present();
 
-    Uint64 now = SDL_GetPerformanceCounter();
-    float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-    last = now;
-    world.Step(delta);
-    ++frames;
-    Present(world);
-
+  if (options_.frameSeconds <= 0.0f) {
     // Hold the target frame rate (60 when the game sets none).
     int fps = world.App().targetFrameRate > 0 ? world.App().targetFrameRate : 60;
     double frameSeconds = 1.0 / fps;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }
+  return true;
+}
 
+int WindowHost::End() {
+  if (!world_) return 1;
+  World& world = *world_;
   int exitCode = 0;
   if (!options_.finalScreenshot.empty() && !RenderSystem::Of(world).CaptureNow(options_.finalScreenshot)) exitCode = 1;
-  if (options_.input) input.RemoveSource(options_.input);
+  if (options_.input) InputSystem::Of(world).RemoveSource(options_.input);
   RenderSystem::Of(world).SetRenderEveryFrame(false);
   world.SendQuit();
   // The device goes with the window; the world keeps recording what it plays.
-  if (speakers) AudioSystem::Of(world).SetBackend(std::make_unique<RecordingAudioBackend>());
+  if (speakers_) AudioSystem::Of(world).SetBackend(std::make_unique<RecordingAudioBackend>());
+  speakers_ = false;
+  world_ = nullptr;
   return exitCode;
+}
+
+int WindowHost::Run(World& world) {
+  if (!Begin(world)) return 1;
+  while (Frame()) {
+  }
+  return End();
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 // Runs a world in a desktop window (SDL2): the screen framebuffer shown each frame at the target frame
-// rate, the left mouse button as one finger (touch 0), the keyboard, window focus and close as the
-// application's focus and quit signals, sound through the SDL audio backend. Portrait 540x960 by default, resizable: the screen takes the
-// window's size in pixels. Built only where SDL2 is present (PUZZLE_HAS_SDL2).
+// rate, the left mouse button as one finger (touch 0), the keyboard, window focus as the application's
+// focus and pause signals, closing the window as its quit, sound through the SDL audio backend.
+// Portrait 540x960 by default, resizable: the screen takes the window's size in pixels. Built only
+// where SDL2 is present (PUZZLE_HAS_SDL2). The caller owns the host and the world it runs.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/render/rgba_image.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,6 +25,10 @@ struct WindowHostOptions {
   int height = 960;
   std::string title = "Puzzle";
   int frames = -1;  // -1: until the window closes or the application quits
+  // 0: each frame steps the world by the real time passed and waits for the target frame rate.
+  // Above 0: each frame steps it by this many seconds and follows the last one at once, so a run
+  // is the same frame for frame as a headless run of the same step (tests).
+  float frameSeconds = 0.0f;
   std::shared_ptr<InputScript> input;
   std::filesystem::path finalScreenshot;
 };
@@ -39,9 +46,27 @@ class WindowHost {
   // quit notice. Returns the exit code: 0, or 1 when the screenshot could not be written.
   int Run(World& world);
 
+  // Run in its three steps, for callers that act between frames (tests driving the window through
+  // the display server). Begin takes the world over (input, sound, rendering each frame); Frame
+  // handles the window's pending events, then steps and shows one frame, and returns false without
+  // stepping once the window has closed, the application has quit or the frames are done; End
+  // sends the quit notice, gives the world back and returns the exit code as Run does.
+  bool Begin(World& world);
+  bool Frame();
+  int End();
+
+  int FramesRun() const { return frames_; }
+  // The window as the display server knows it (null before Open).
+  SDL_Window* NativeWindow() const { return window_; }
+  // What the window shows: the last frame as drawn into it, at the window's size in pixels. Empty
+  // (logged) when nothing was shown yet or the pixels cannot be read.
+  RgbaImage ReadBack();
+
  private:
   void Close();
-  bool Present(World& world);
+  bool Present();
+  void UpdateScreenSize();
+  void HandleEvents();
 
   WindowHostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -50,6 +75,14 @@ class WindowHost {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool sdlStarted_ = false;
+
+  // The loop's state between Begin and End.
+  World* world_ = nullptr;
+  bool speakers_ = false;
+  bool pointerDown_ = false;
+  bool closed_ = false;
+  int frames_ = 0;
+  unsigned long long lastCounter_ = 0;
 };
 
 }  // namespace engine

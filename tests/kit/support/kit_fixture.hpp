@@ -22,9 +22,9 @@
 #include "engine/assets/data_layer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "kit/Internal/Domain/Models/yorvo_kit_config.hpp"
-#include "kit/Internal/kit_statics.hpp"
-#include "kit/Internal/kit_types.hpp"
+#include "kit/config/yorvo_kit_config.hpp"
+#include "kit/kit_statics.hpp"
+#include "kit/kit_types.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "native/scriptable_publisher_library.hpp"
 

@@ -1,0 +1,10 @@
+#include "kit/kit_types.hpp"
+
+#include "engine/assets/type_registry.hpp"
+#include "kit/prefabs/yorvo_kit_assets.hpp"
+
+namespace YorvoKitInternal {
+
+void RegisterKitTypes() { engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets"); }
+
+}  // namespace YorvoKitInternal

@@ -1,0 +1,206 @@
+#include "kit/managers/ads_manager.hpp"
+
+#include <cmath>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/system_info.hpp"
+#include "kit/managers/qv_bridge_manager.hpp"
+#include "kit/services/debug_service.hpp"
+#include "kit/services/qv_error_report_scope.hpp"
+#include "kit/util/qv_utils.hpp"
+#include "kit/yorvo_kit_debug.hpp"
+
+namespace YorvoKitInternal {
+
+AdsManager& AdsManager::Instance() {
+  static AdsManager instance;
+  return instance;
+}
+
+AdsManager::AdsManager() : clock_(std::make_shared<engine::SteadyClock>()) {}
+
+void AdsManager::SetClock(std::shared_ptr<engine::Clock> clock) {
+  auto next = clock ? std::move(clock) : std::make_shared<engine::SteadyClock>();
+  std::lock_guard lock(clockMutex_);
+  clock_ = std::move(next);
+}
+
+std::shared_ptr<engine::Clock> AdsManager::Clock() const {
+  std::lock_guard lock(clockMutex_);
+  return clock_;
+}
+
+std::int64_t AdsManager::NowMs() const {
+  // The reader keeps its own share of the clock, so a replacement cannot free it mid-read.
+  return static_cast<std::int64_t>(std::floor(Clock()->NowSeconds() * 1000.0));
+}
+
+bool AdsManager::IsInterstitialAvailable(const std::string& place, int countdown) {
+  if (DebugService::Instance().InterstitialDisabled.load()) return true;
+  std::int64_t now = NowMs();
+  std::int64_t last = _lastInterstitialCheckMs.load();
+  if (last != kNever && now - last <= kCacheMs) {
+    YorvoKitDebug::LogWarning("Method IsInterstitialAvailable is called more than once within 500 ms.");
+    return _lastInterstitialAvailable.load();
+  }
+  _lastInterstitialCheckMs.store(now);
+  bool answer = QVBridgeManager::Instance().IsInterstitialAvailable(place, countdown);
+  _lastInterstitialAvailable.store(answer);
+  return answer;
+}
+
+bool AdsManager::IsRewardedAvailable(const std::string& place) {
+  if (DebugService::Instance().RewardedDisabled.load()) return true;
+  std::int64_t now = NowMs();
+  std::int64_t last = _lastRewardedCheckMs.load();
+  if (last != kNever && now - last <= kCacheMs) {
+    YorvoKitDebug::LogWarning("Method IsRewardedAvailable is called more than once within 500 ms.");
+    return _lastRewardedAvailable.load();
+  }
+  _lastRewardedCheckMs.store(now);
+  bool answer = QVBridgeManager::Instance().IsRewardedAvailable(place);
+  _lastRewardedAvailable.store(answer);
+  return answer;
+}
+
+bool AdsManager::ShowInterstitial(const std::string& place, Action closeCallback, Action showCallback) {
+  if (DebugService::Instance().InterstitialDisabled.load()) {
+    if (closeCallback) closeCallback();
+    return true;
+  }
+  if (!IsInterstitialAvailable(place, 0)) return false;
+  // Queued before the show, so a close that arrives during it finds its callback; taken back when the
+  // show is refused (the callbacks of shows still open stay).
+  _interstitialCloseCallbacks.push_back(std::move(closeCallback));
+  if (showCallback) showCallback();
+  PauseAudio();
+  _lastInterstitialAvailable.store(false);
+  if (QVBridgeManager::Instance().ShowInterstitial(place, 0)) return true;
+  ResumeAudio();
+  if (!_interstitialCloseCallbacks.empty()) _interstitialCloseCallbacks.pop_back();
+  return false;
+}
+
+void AdsManager::ShowRewarded(const std::string& place, RewardedCallback callback) {
+  if (DebugService::Instance().RewardedDisabled.load()) {
+    if (callback) callback(true);
+    return;
+  }
+  if (!IsRewardedAvailable(place)) {
+    if (callback) callback(false);
+    return;
+  }
+  _rewardedCallbacks.push_back(callback);
+  PauseAudio();
+  if (QVBridgeManager::Instance().ShowRewarded(place)) {
+    _lastRewardedAvailable.store(false);
+    return;
+  }
+  ResumeAudio();
+  if (!_rewardedCallbacks.empty()) _rewardedCallbacks.pop_back();
+  if (callback) callback(false);
+}
+
+void AdsManager::ShowBanner() { QVBridgeManager::Instance().ShowBanner(); }
+
+void AdsManager::OnInterstitialClosed() {
+  YorvoKitDebug::Log("AdsManager.OnInterstitialClosed");
+  ResumeAudio();
+  if (!_interstitialCloseCallbacks.empty()) {
+    Action callback = std::move(_interstitialCloseCallbacks.front());
+    _interstitialCloseCallbacks.pop_front();
+    if (callback) callback();
+  }
+  InvokeRiiCloseCallback();
+}
+
+void AdsManager::OnRewardedClosed(bool rewarded) {
+  YorvoKitDebug::Log(std::string("AdsManager.OnRewardedClosed: rewarded=") + QVUtils::BoolText(rewarded));
+  ResumeAudio();
+  if (!_rewardedCallbacks.empty()) {
+    RewardedCallback callback = std::move(_rewardedCallbacks.front());
+    _rewardedCallbacks.pop_front();
+    if (callback) callback(rewarded);
+  }
+  InvokeRiiCloseCallback();
+}
+
+void AdsManager::OnRewardInsteadInterstitialUiStart(int type, int duration, const std::string& rewardJson) {
+  (void)duration;
+  (void)rewardJson;
+  constexpr int kSkipNotification = 2;
+  _riiStateChangedCallback = nullptr;
+  if (type == kSkipNotification) {
+    InvokeRiiCloseCallback();
+    return;
+  }
+  // No offer view to show yet: the offer runs out at once, so the native side goes on.
+  YorvoKitDebug::LogWarning("[RII] No reward-instead-of-interstitial view in this build; the offer times out");
+  QVBridgeManager::Instance().HandleRewardInsteadInterstitialAction(QVRiiAction::Timeout);
+}
+
+void AdsManager::OnRewardInsteadInterstitialReceived(const std::string& rewardJson) {
+  YorvoKitDebug::LogWarning("[RII] Reward received without a reward view in this build: " + rewardJson);
+}
+
+bool AdsManager::ShowInterstitialOrRewarded(const std::string& place, int countdown, RiiStateCallback stateCallback,
+                                            Action closeCallback) {
+  (void)place;
+  (void)countdown;
+  (void)stateCallback;
+  (void)closeCallback;
+  YorvoKitDebug::LogWarning("[RII] ShowInterstitialOrRewarded: no reward-instead-of-interstitial view in this build");
+  return false;
+}
+
+bool AdsManager::ShowInterstitialWithTimerPopUp(const std::string& place, int countdown, Action showCallback,
+                                                Action closeCallback) {
+  (void)countdown;
+  YorvoKitDebug::LogWarning("[RII] No countdown popup in this build; showing the interstitial without it");
+  return ShowInterstitial(place, std::move(closeCallback), std::move(showCallback));
+}
+
+void AdsManager::OnRiiPopupStateChanged(int state) {
+  if (_riiStateChangedCallback) _riiStateChangedCallback(state);
+  constexpr int kClosed = 0;
+  if (state == kClosed) _riiStateChangedCallback = nullptr;
+}
+
+void AdsManager::InvokeRiiCloseCallback() {
+  if (Action callback = std::exchange(_riiCloseCallback, nullptr)) callback();
+}
+
+void AdsManager::HandleError(const std::string& message, const std::string& extra) {
+  YorvoKitDebug::LogError("[RII] " + message);
+  if (QVErrorReportScope::Active()) return;
+  QVErrorReportScope scope;
+  QVBridgeManager::Instance().TrackEvent("qv_rii_error", 0, 0, 0, 0, message, extra, "", "");
+}
+
+// The kit pauses the engine's audio around a show only on iOS; on Android both do nothing, so the
+// game's own audio handling stands.
+void AdsManager::PauseAudio() {
+  if (engine::SystemInfo::Platform() != engine::RuntimePlatform::IPhonePlayer) return;
+  YorvoKitDebug::Log(std::string("[YorvoKit] AudioPause ") + QVUtils::BoolText(engine::Audio::Paused()));
+  engine::Audio::SetPaused(true);
+}
+
+void AdsManager::ResumeAudio() {
+  if (engine::SystemInfo::Platform() != engine::RuntimePlatform::IPhonePlayer) return;
+  YorvoKitDebug::Log(std::string("[YorvoKit] AudioResume ") + QVUtils::BoolText(engine::Audio::Paused()));
+  engine::Audio::SetPaused(false);
+}
+
+void AdsManager::Reset() {
+  _interstitialCloseCallbacks.clear();
+  _riiStateChangedCallback = nullptr;
+  _riiCloseCallback = nullptr;
+  _rewardedCallbacks.clear();
+  _lastInterstitialCheckMs.store(kNever);
+  _lastRewardedCheckMs.store(kNever);
+  _lastInterstitialAvailable.store(false);
+  _lastRewardedAvailable.store(false);
+  SetClock(nullptr);
+}
+
+}  // namespace YorvoKitInternal

@@ -1,0 +1,18 @@
+#include "kit/prefabs/cross_promo.hpp"
+
+#include "kit/managers/remote_config_manager.hpp"
+#include "kit/yorvo_kit_debug.hpp"
+
+namespace YorvoKitInternal {
+
+void CrossPromo::Init() {
+  if (!IsCrossPromoEnabled()) return;
+  YorvoKitDebug::Log("[CrossPromo] Init: the promotion service is not part of this build yet");
+}
+
+bool CrossPromo::IsCrossPromoEnabled() {
+  int type = RemoteConfigManager::Instance().Config()->runtime.inplay_type;
+  return type == 0 || type == 2;
+}
+
+}  // namespace YorvoKitInternal

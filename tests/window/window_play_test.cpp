@@ -1,0 +1,214 @@
+// A fixture scene played in the window through the real pointer (XTest events through the X server:
+// press on a part, move, release on its place), frame for frame against the headless run of the
+// same script: the frames the window shows equal the headless screenshots pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/data_layer.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/host/headless_host.hpp"
+#include "engine/host/window/window_host.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/render/png_codec.hpp"
+#include "tests/puzzle/support/picture_test.hpp"
+#include "tests/window/support/x_display.hpp"
+
+namespace windowtest {
+namespace {
+
+using gametest::ContentDir;
+using gametest::ResetGameStatics;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// One pointer event of the script, at a pixel of the 540x960 window (rows from the top), due at
+// the input phase of a frame.
+struct PointerStep {
+  enum Kind { Down, Move, Up } kind;
+  int frame;
+  int x, y;
+};
+
+// The pixel of the window over a world point of the fixture's camera (orthographic size 5, at the
+// origin: 96 pixels a unit).
+std::pair<int, int> PixelOver(float worldX, float worldY) {
+  const float screenX = kWidth / 2.0f + worldX * kHeight / 10.0f;
+  const float screenY = kHeight / 2.0f + worldY * kHeight / 10.0f;
+  return {static_cast<int>(std::floor(screenX)), kHeight - 1 - static_cast<int>(std::floor(screenY))};
+}
+
+// The wall, from its zone to half a unit below its place (the drag lifts it by half a unit), once
+// the parts have bounced in: down at frame 60, a move a frame for 24 frames, up at frame 85. The part
+// counts as placed once it has snapped to its place, ten frames later; the run ends there.
+std::vector<PointerStep> WallDrag() {
+  auto [x0, y0] = PixelOver(-1.4f, -3.0f);
+  auto [x1, y1] = PixelOver(0.0f, 0.5f);
+  std::vector<PointerStep> steps{{PointerStep::Down, 60, x0, y0}};
+  for (int i = 1; i <= 24; ++i) {
+    steps.push_back({PointerStep::Move, 60 + i, static_cast<int>(std::lround(x0 + (x1 - x0) * i / 24.0)),
+                     static_cast<int>(std::lround(y0 + (y1 - y0) * i / 24.0))});
+  }
+  steps.push_back({PointerStep::Up, 85, x1, y1});
+  return steps;
+}
+
+constexpr int kHeldFrame = 72;  // the wall half way, under the finger
+constexpr int kFrames = 95;
+
+class WindowPlay : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    world_.reset();
+    ResetGameStatics();
+  }
+
+  // A world on the fixture scene, made as the executable makes it.
+  void MakeWorld() {
+    world_.reset();
+    engine::Log::SetConsoleOutput(false);
+    ResetGameStatics();
+    engine::WorldOptions options;
+    options.firstScene = "FixtureThreeParts";
+    world_ = std::make_unique<engine::World>(options);
+    engine::RegisterEngineTypes();
+    RegisterPuzzleTypes();
+    engine::SortingLayers::Of(*world_).LoadFile(ContentDir() + "/settings/sorting_layers.json");
+    engine::InstallDataLayer(*world_, engine::DataLayerSettings{ContentDir() + "/resources"});
+    world_->Boot();
+  }
+
+  bool WallPlaced() {
+    auto* picture = world_->FindObjectOfType<gametest::SlicedObject>();
+    if (!picture) return false;
+    for (const gametest::ItemTriple& t : *picture->ItemControllers()) {
+      if (t.View->Name() == "wall") return t.Model->IsCompleted.Value();
+    }
+    return false;
+  }
+
+  // The headless host on the same script, given as screen points at the centres of the pixels;
+  // the screen after the held frame and after the last one.
+  std::pair<engine::RgbaImage, engine::RgbaImage> PlayHeadless(const std::vector<PointerStep>& steps) {
+    MakeWorld();
+    auto script = std::make_shared<engine::InputScript>();
+    for (const PointerStep& s : steps) {
+      engine::Vector2 at{s.x + 0.5f, kHeight - (s.y + 0.5f)};
+      auto when = engine::InputWhen::Frame(s.frame);
+      if (s.kind == PointerStep::Down) script->Down(when, at);
+      if (s.kind == PointerStep::Move) script->Move(when, at);
+      if (s.kind == PointerStep::Up) script->Up(when, at);
+    }
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "window_play";
+    std::filesystem::create_directories(dir);
+    engine::HeadlessHostOptions options;
+    options.frames = kFrames;
+    options.frameSeconds = 1.0f / 60;
+    options.input = script;
+    options.screenshots = {{kHeldFrame, dir / "held.png"}};
+    options.finalScreenshot = dir / "final.png";
+    EXPECT_EQ(engine::HeadlessHost(options).Run(*world_), 0);
+    EXPECT_TRUE(WallPlaced()) << "the headless drag missed the wall";
+    std::string error;
+    auto held = engine::PngCodec::ReadFile(dir / "held.png", &error);
+    auto final = engine::PngCodec::ReadFile(dir / "final.png", &error);
+    EXPECT_TRUE(held && final) << error;
+    return {held ? *held : engine::RgbaImage{}, final ? *final : engine::RgbaImage{}};
+  }
+
+  // The window host on the same script, sent as real pointer events through the X server; each
+  // frame runs once SDL has the frame's events queued. What the window shows after the held frame
+  // and after the last one.
+  std::pair<engine::RgbaImage, engine::RgbaImage> PlayInWindow(const std::vector<PointerStep>& steps) {
+    MakeWorld();
+    XDisplay x;
+    if (!x.Connected()) return {};
+    engine::WindowHostOptions options;
+    options.frameSeconds = 1.0f / 60;
+    engine::WindowHost host(options);
+    if (!host.Open() || !host.Begin(*world_)) {
+      ADD_FAILURE() << "the window did not open";
+      return {};
+    }
+    SDL_Window* window = host.NativeWindow();
+    const Window xWindow = XDisplay::WindowOf(window);
+    std::pair<engine::RgbaImage, engine::RgbaImage> shown;
+    std::size_t next = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      for (; next < steps.size() && steps[next].frame == frame; ++next) {
+        const PointerStep& s = steps[next];
+        x.MoveTo(xWindow, s.x, s.y);
+        if (s.kind != PointerStep::Move) x.Button(s.kind == PointerStep::Down);
+        auto arrived = [&](const SDL_Event& e) {
+          switch (s.kind) {
+            case PointerStep::Down:
+              return e.type == SDL_MOUSEBUTTONDOWN && e.button.x == s.x && e.button.y == s.y;
+            case PointerStep::Up:
+              return e.type == SDL_MOUSEBUTTONUP && e.button.x == s.x && e.button.y == s.y;
+            default:
+              return e.type == SDL_MOUSEMOTION && e.motion.x == s.x && e.motion.y == s.y;
+          }
+        };
+        if (!XDisplay::PumpUntil(
+                window, [&] { return XDisplay::Queued(arrived); },
+                "the pointer event of frame " + std::to_string(frame))) {
+          return {};
+        }
+      }
+      if (!host.Frame()) {
+        ADD_FAILURE() << "the window host stopped at frame " << frame;
+        return {};
+      }
+      if (frame == kHeldFrame) shown.first = host.ReadBack();
+    }
+    shown.second = host.ReadBack();
+    EXPECT_TRUE(WallPlaced()) << "the drag through the window missed the wall";
+    EXPECT_EQ(host.End(), 0);
+    return shown;
+  }
+
+  std::unique_ptr<engine::World> world_;
+};
+
+// Pixels that differ between two pictures of one size, with the first of them for the message.
+::testing::AssertionResult SamePixels(const engine::RgbaImage& a, const engine::RgbaImage& b) {
+  if (a.width != b.width || a.height != b.height) {
+    return ::testing::AssertionFailure() << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
+  }
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+      if (!std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels[i])) {
+        if (differing++ == 0) firstX = x, firstY = y;
+      }
+    }
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << firstX << ", " << firstY
+                                       << ")";
+}
+
+TEST_F(WindowPlay, ARealMouseDragShowsTheFramesOfTheHeadlessRun) {
+  const std::vector<PointerStep> steps = WallDrag();
+  auto [headlessHeld, headlessFinal] = PlayHeadless(steps);
+  ASSERT_FALSE(HasFailure());
+  auto [windowHeld, windowFinal] = PlayInWindow(steps);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(headlessFinal.width, kWidth);
+  ASSERT_EQ(headlessFinal.height, kHeight);
+  // The part under the finger half way shows the pointer reached the game at the same screen
+  // points; the placed part shows the whole drag went through.
+  EXPECT_TRUE(SamePixels(windowHeld, headlessHeld)) << "at frame " << kHeldFrame;
+  EXPECT_TRUE(SamePixels(windowFinal, headlessFinal)) << "after the last frame";
+  EXPECT_FALSE(SamePixels(headlessHeld, headlessFinal)) << "the held frame shows the part lifted off its place";
+}
+
+}  // namespace
+}  // namespace windowtest
