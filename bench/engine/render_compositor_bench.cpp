@@ -12,8 +12,10 @@
 #include "engine/core/random.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/band_workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/compositor.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/render/sprite_mask.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -72,8 +74,11 @@ struct Scene {
   }
 };
 
-void RenderFrame(benchmark::State& state, engine::SpanKernel kernel) {
+// `threads` draw the frame's bands: 1 is the main thread alone (one core).
+void RenderFrame(benchmark::State& state, engine::SpanKernel kernel, int threads = 1) {
   Scene scene;
+  engine::RenderSystem::Of(scene.world).SetBandThreads(threads);
+  state.counters["threads"] = threads;
   engine::Compositor::SetKernel(kernel);
   for (auto _ : state) {
     scene.camera->Render();
@@ -88,7 +93,13 @@ void BM_Composite1080x1920_100Sprites_Portable(benchmark::State& state) {
   RenderFrame(state, &engine::BlendSpanPortable);
 }
 
+// The bands drawn by the render system's pool (one thread per core, at most 4).
+void BM_Composite1080x1920_100Sprites_BandThreads(benchmark::State& state) {
+  RenderFrame(state, engine::BestSpanKernel(), engine::BandWorkers::DefaultThreads());
+}
+
 BENCHMARK(BM_Composite1080x1920_100Sprites_Best)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Composite1080x1920_100Sprites_BandThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Composite1080x1920_100Sprites_Portable)->Unit(benchmark::kMillisecond);
 
 // A 540x960 screenshot written as a PNG file: straight alpha, encoding, a temporary file and a rename.

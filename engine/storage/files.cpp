@@ -28,7 +28,13 @@ std::function<bool(const std::string&)>& Hook() {
 std::optional<std::string> ReadRaw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in large blocks: a character iterator costs more than parsing what it reads.
+  std::string data;
+  char block[1 << 16];
+  while (in) {
+    in.read(block, sizeof block);
+    data.append(block, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return data;
 }
