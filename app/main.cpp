@@ -24,6 +24,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
+#include "engine/ui/text/text_engine.hpp"
 #include "puzzle/puzzle_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
@@ -48,12 +49,12 @@ void BuildEmptyScene(engine::Scene& scene) {
 // problems in `error`.
 std::vector<std::unique_ptr<engine::GameObject>> ReadSceneFile(engine::World& world, const std::string& path,
                                                                std::string& error) {
-  std::optional<std::string> text = engine::Files::ReadAllText(path);
+  std::string why;
+  std::optional<std::string> text = engine::Files::ReadAllText(path, &why);
   if (!text) {
-    error = path + ": the file cannot be read";
+    error = path + ": the file cannot be read (" + why + ")";
     return {};
   }
-  std::string why;
   std::optional<engine::JsonValue> json = engine::Json::Parse(*text, &why);
   if (!json) {
     error = path + ": not valid JSON: " + why;
@@ -91,13 +92,19 @@ int main(int argc, char** argv) {
     worldOptions.app.persistentDataPath = dataDir.string();
   }
   worldOptions.firstScene = "Start";
+  std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
+                                                               : std::filesystem::path(options->contentDir);
+  // The simulated device screen: the settings file, then the command line over it.
+  const engine::ScreenSettings screen =
+      options->ApplyScreen(engine::ScreenSettings::LoadFile(content / "settings" / "screen.json"));
+  screen.ApplyTo(worldOptions.screen);
   engine::World world(worldOptions);
+  if (options->offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
-  std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
-                                                               : std::filesystem::path(options->contentDir);
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
+  engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;
   data.contentRoot = (content / "resources").string();
   engine::InstallDataLayer(world, data);
@@ -133,6 +140,9 @@ int main(int argc, char** argv) {
 #ifdef PUZZLE_HAS_SDL2
     engine::WindowHostOptions windowOptions;
     windowOptions.frames = options->frames;
+    windowOptions.width = screen.width;
+    windowOptions.height = screen.height;
+    windowOptions.safeInsets = screen.insets;
     windowOptions.input = script;
     windowOptions.finalScreenshot = options->screenshot;
     engine::WindowHost window(windowOptions);

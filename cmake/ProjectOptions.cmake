@@ -22,12 +22,18 @@ if(PUZZLE_SANITIZE STREQUAL "address-undefined")
   add_library(sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
   target_compile_definitions(sanitizer_defaults PRIVATE
                              PUZZLE_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt")
+elseif(PUZZLE_SANITIZE STREQUAL "fuzz")
+  # The fuzz targets' build: every library carries libFuzzer's coverage instrumentation (without its
+  # main), with the checks of the CI build; the targets themselves link libFuzzer (fuzz/).
+  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(project_options INTERFACE ${_san})
+  target_link_options(project_options INTERFACE ${_san})
 elseif(PUZZLE_SANITIZE STREQUAL "thread")
   set(_san -fsanitize=thread -fno-omit-frame-pointer)
   target_compile_options(project_options INTERFACE ${_san})
   target_link_options(project_options INTERFACE ${_san})
 elseif(NOT PUZZLE_SANITIZE STREQUAL "none")
-  message(FATAL_ERROR "PUZZLE_SANITIZE must be none, address-undefined or thread")
+  message(FATAL_ERROR "PUZZLE_SANITIZE must be none, address-undefined, fuzz or thread")
 endif()
 
 # puzzle_executable_defaults(<target>): what every executable of the build links besides its own code

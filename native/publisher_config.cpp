@@ -1,10 +1,11 @@
 #include "native/publisher_config.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/assets/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
 
 namespace native {
 
@@ -12,13 +13,7 @@ namespace {
 
 const char* kTag = "[YorvoKitBridge] configuration: ";
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::optional<std::string> ReadFile(const std::filesystem::path& path) { return engine::Files::ReadAllText(path.string()); }
 
 // Reads json[key] into out when it is of the right kind; logs an error when it is present but is not.
 template <class T>
@@ -154,7 +149,8 @@ PublisherConfig PublisherConfig::Load(const std::string& path) {
     engine::Log::Error(std::string(kTag) + "file not found: " + path + "; defaults used");
     return {};
   }
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+  auto json = engine::Json::CheckDepth(*text) ? nlohmann::ordered_json::parse(*text, nullptr, false)
+                                              : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
   if (json.is_discarded()) {
     engine::Log::Error(std::string(kTag) + "file is not valid JSON: " + path + "; defaults used");
     return {};

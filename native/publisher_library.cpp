@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/assets/json.hpp"
 #include "engine/bridge/java_bridge.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/storage/files.hpp"
 
 namespace native {
 
@@ -154,11 +154,9 @@ void PublisherLibrary::Analytics(Json line) {
 
 void PublisherLibrary::LoadState() {
   if (dataFolder_.empty()) return;
-  std::ifstream in(JoinPath(dataFolder_, "yorvokit_native_state.json"), std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto json = Json::parse(text.str(), nullptr, false);
+  std::optional<std::string> text = engine::Files::ReadAllText(JoinPath(dataFolder_, "yorvokit_native_state.json"));
+  if (!text) return;
+  auto json = engine::Json::CheckDepth(*text) ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
   if (!json.is_object()) {
     engine::Log::Error(std::string(kTag) + "the kept native state is broken; starting afresh");
     return;

@@ -19,12 +19,12 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 std::optional<JsonValue> ReadJsonFile(const AssetFile& file, std::string& error) {
-  std::optional<std::string> text = Files::ReadAllText(file.filePath);
+  std::string why;
+  std::optional<std::string> text = Files::ReadAllText(file.filePath, &why);
   if (!text) {
-    error = file.Name() + ": the file cannot be read";
+    error = file.Name() + ": the file cannot be read (" + why + ")";
     return std::nullopt;
   }
-  std::string why;
   std::optional<JsonValue> json = Json::Parse(*text, &why);
   if (!json) error = file.Name() + ": not valid JSON: " + why;
   return json;
@@ -33,9 +33,10 @@ std::optional<JsonValue> ReadJsonFile(const AssetFile& file, std::string& error)
 }  // namespace
 
 std::shared_ptr<Asset> LoadTextFile(const AssetFile& file, std::string& error) {
-  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAllBytes(file.filePath);
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAllBytes(file.filePath, &why);
   if (!bytes) {
-    error = file.Name() + ": the file cannot be read";
+    error = file.Name() + ": the file cannot be read (" + why + ")";
     return nullptr;
   }
   return std::make_shared<TextAsset>(std::string(bytes->begin(), bytes->end()));

@@ -31,9 +31,9 @@ bool FileSceneSource::Has(const std::string& name) const {
 void FileSceneSource::Build(const std::string& name, Scene& scene) {
   const std::string file = FileOf(name);
   const std::string shown = (folder_.empty() ? "" : folder_ + "/") + name + ".scene";
-  std::optional<std::string> text = file.empty() ? std::nullopt : Files::ReadAllText(file);
-  if (!text) throw std::runtime_error(shown + ": the file cannot be read");
-  std::string error;
+  std::string error = "no such file";
+  std::optional<std::string> text = file.empty() ? std::nullopt : Files::ReadAllText(file, &error);
+  if (!text) throw std::runtime_error(shown + ": the file cannot be read (" + error + ")");
   std::optional<JsonValue> json = Json::Parse(*text, &error);
   if (!json) throw std::runtime_error(shown + ": not valid JSON: " + error);
   std::vector<std::string> errors;

@@ -40,7 +40,46 @@ std::string Json::Dump(const JsonValue& value, const JsonSettings& settings) {
   return value.dump(settings.indent < 0 ? -1 : settings.indent, ' ', false, JsonValue::error_handler_t::replace);
 }
 
+bool Json::CheckDepth(std::string_view text, std::string* error) {
+  // A scan of the brackets outside strings, so the parser never builds a value that is too deep.
+  int depth = 0;
+  bool inString = false;
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"': inString = true; break;
+      case '\n':
+        ++line;
+        lineStart = i + 1;
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxDepth) {
+          if (error) {
+            *error = "nesting too deep at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+                     ": more than " + std::to_string(kMaxDepth) + " levels of arrays and objects";
+          }
+          return false;
+        }
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
 std::optional<JsonValue> Json::Parse(std::string_view text, std::string* error) {
+  if (!CheckDepth(text, error)) return std::nullopt;
   try {
     return JsonValue::parse(text.begin(), text.end());
   } catch (const JsonValue::parse_error& e) {

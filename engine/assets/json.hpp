@@ -35,8 +35,17 @@ class Json {
   static std::string Dump(const JsonValue& value);
   static std::string Dump(const JsonValue& value, const JsonSettings& settings);
 
-  // The value of the text, or nothing with a description of the fault (line and column). Never throws.
+  // How deep arrays and objects may nest in any text or value the engine reads. The game's files
+  // nest a dozen levels; the bound keeps the recursive walks over values (copying, writing, reading
+  // fields) far from the end of the stack, whatever a broken or hostile file holds.
+  static constexpr int kMaxDepth = 256;
+
+  // The value of the text, or nothing with a description of the fault (line and column). Text nested
+  // deeper than kMaxDepth is refused like any other malformed text. Never throws.
   static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
+  // False, with the line and column where the text first goes deeper than kMaxDepth, for text that
+  // nests too deep; true otherwise (also for text that is not JSON at all: Parse says why).
+  static bool CheckDepth(std::string_view text, std::string* error = nullptr);
 
   // ---- values and records ----
   // A value of any field kind (numbers, bool, text, enums, vectors, colours, lists, records).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/json.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/assets/serialized_event.hpp"
 #include "engine/assets/type_registry.hpp"
@@ -364,9 +365,18 @@ void JsonReader::EventField(std::string_view name, SerializedEventBase& event) {
 
 // ---- records and lists ----
 
+bool JsonReader::TooDeep() {
+  // A record type that holds lists of itself (a tree) follows the JSON as deep as it goes; the reader
+  // stops where a parsed text would have been refused.
+  if (frames_.size() <= static_cast<std::size_t>(Json::kMaxDepth)) return false;
+  Fail("nested deeper than " + std::to_string(Json::kMaxDepth) + " levels of lists and records");
+  return true;
+}
+
 bool JsonReader::BeginRecord(std::string_view name) {
   const JsonValue* j = Take(name);
   if (!j) return false;
+  if (TooDeep()) return false;
   if (!j->is_object()) {
     Fail("expected an object {...}, found " + JsonDescribe(*j));
     return false;
@@ -387,6 +397,7 @@ void JsonReader::EndRecord() {
 bool JsonReader::BeginList(std::string_view name, std::size_t& count) {
   const JsonValue* j = Take(name);
   if (!j) return false;
+  if (TooDeep()) return false;
   if (!j->is_array()) {
     Fail("expected a list [...], found " + JsonDescribe(*j));
     return false;

@@ -82,6 +82,8 @@ class JsonReader final : public FieldVisitor {
   const JsonValue* Take(std::string_view name);
   bool ReadFloats(const JsonValue& j, std::size_t count, float* out);
   void Fail(const std::string& problem);
+  // True, with the error noted, when one more record or list would nest too deep.
+  bool TooDeep();
   void ReportUnknown(const Frame& frame);
   std::string Prefix() const;
   std::string FieldPath() const;

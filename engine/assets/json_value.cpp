@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +18,39 @@ JsonValue JsonFromFloat(float value) {
 }
 
 std::string JsonDescribe(const JsonValue& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  // The compact text of the value, written only as far as the cut: a walk with its own stack, so a
+  // value nested thousands deep (or holding megabytes) is described at the cost of its first bytes.
+  constexpr std::size_t kShown = 40;
+  auto scalar = [](const JsonValue& v) { return v.dump(-1, ' ', false, JsonValue::error_handler_t::replace); };
+  struct Open {
+    const JsonValue* node;
+    JsonValue::const_iterator next;
+  };
+  std::string text;
+  std::vector<Open> open;
+  auto enter = [&](const JsonValue& v) {
+    if (v.is_array() || v.is_object()) {
+      text += v.is_array() ? '[' : '{';
+      open.push_back({&v, v.cbegin()});
+    } else {
+      text += scalar(v);
+    }
+  };
+  enter(value);
+  while (!open.empty() && text.size() <= kShown) {
+    Open& top = open.back();
+    if (top.next == top.node->cend()) {
+      text += top.node->is_array() ? ']' : '}';
+      open.pop_back();
+      continue;
+    }
+    if (top.next != top.node->cbegin()) text += ',';
+    if (top.node->is_object()) text += scalar(JsonValue(top.next.key())) + ':';
+    const JsonValue& element = *top.next;
+    ++top.next;
+    enter(element);
+  }
+  if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
   return text;
 }
 

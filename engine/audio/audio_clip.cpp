@@ -1,10 +1,10 @@
 #include "engine/audio/audio_clip.hpp"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -91,6 +91,10 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
         return fail("unsupported sample size of " + std::to_string(bits) + " bits");
       }
       if (channels == 0 || rate == 0) return fail("no channels or no sample rate");
+      if (rate < kMinSampleRate || rate > kMaxSampleRate) {
+        return fail("unsupported sample rate of " + std::to_string(rate) + " Hz (" + std::to_string(kMinSampleRate) + " to " +
+                    std::to_string(kMaxSampleRate) + ")");
+      }
       const std::size_t bytesPerSample = bits / 8;
       if (blockAlign != bytesPerSample * channels) return fail("inconsistent block size");
       std::size_t length = size;
@@ -113,16 +117,16 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Audio clip '" + path + "' could not be read");
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAllBytes(path, &why);
+  if (!bytes) {
+    Log::Error("Audio clip '" + path + "' could not be read (" + why + ")");
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string name = path;
   if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  auto clip = FromWav(bytes, path);
+  auto clip = FromWav(*bytes, path);
   if (clip) clip->SetAssetIdentity("", name);
   return clip;
 }

@@ -17,6 +17,11 @@ class AudioClip : public Asset {
  public:
   AudioClip(std::vector<float> samples, int channels, int sampleRate);
 
+  // The sample rates a WAV file may have: the mixer resamples linearly to the device's rate, which
+  // sounds right from telephone quality up to studio rates; outside them a file is refused.
+  static constexpr std::uint32_t kMinSampleRate = 8000;
+  static constexpr std::uint32_t kMaxSampleRate = 192000;
+
   // Decodes a WAV file's bytes; nullptr with `error` set when they are not a WAV file this decoder
   // reads. A file cut short keeps the samples that are there (with a warning naming `name`).
   static std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name,

@@ -1,26 +1,25 @@
 #include "engine/audio/audio_types.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/type_registry.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
 void RegisterAudioTypes() {
   TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
   TypeRegistry::RegisterAssetLoader<AudioClip>(".wav", [](const AssetFile& file, std::string& error) -> std::shared_ptr<Asset> {
-    std::ifstream in(file.filePath, std::ios::binary);
-    if (!in) {
-      error = file.Name() + ": the file cannot be read";
+    std::string why;
+    std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAllBytes(file.filePath, &why);
+    if (!bytes) {
+      error = file.Name() + ": the file cannot be read (" + why + ")";
       return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string why;
-    auto clip = AudioClip::DecodeWav(bytes, file.Name(), why);
+    auto clip = AudioClip::DecodeWav(*bytes, file.Name(), why);
     if (!clip) error = file.Name() + ": " + why;
     return clip;
   });

@@ -23,6 +23,9 @@ struct ApplicationInfo {
   bool developmentBuild = false;
 };
 
+// Whether the device reports a way to the internet (a report only: requests are not stopped by it).
+enum class NetworkReachability { NotReachable, Reachable };
+
 struct ApplicationState {
   ApplicationInfo info;
   int targetFrameRate = -1;  // -1: the platform default
@@ -31,6 +34,7 @@ struct ApplicationState {
   bool quitting = false;
   bool paused = false;
   bool focused = true;
+  NetworkReachability internetReachability = NetworkReachability::Reachable;
   std::shared_ptr<UrlOpener> urlOpener = std::make_shared<LoggingUrlOpener>();
   // Frees assets that nothing uses any more; the asset layer installs it.
   std::function<void()> unloadUnusedAssets;
@@ -64,6 +68,10 @@ class Application {
   static void Quit();
 
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+
+  // What the host reports about the internet ("--offline": not reachable). Tests set it.
+  static NetworkReachability InternetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
 
   static Event<>& LowMemory();
   static Event<>& Quitting();

@@ -61,6 +61,9 @@ std::shared_ptr<AsyncOperation> Application::UnloadUnusedAssets() {
   return op;
 }
 
+NetworkReachability Application::InternetReachability() { return App().internetReachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) { App().internetReachability = reachability; }
+
 Event<>& Application::LowMemory() { return App().lowMemory; }
 Event<>& Application::Quitting() { return App().quittingEvent; }
 Event<bool>& Application::FocusChanged() { return App().focusChanged; }

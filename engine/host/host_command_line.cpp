@@ -31,6 +31,8 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
     };
     if (name == "--headless" && !inlineValue) {
       out.headless = true;
+    } else if (name == "--offline" && !inlineValue) {
+      out.offline = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       out.help = true;
     } else if (name == "--frames") {
@@ -52,6 +54,18 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
                             : name == "--frame-times" ? &out.frameTimes
                                                    : &out.contentDir;
       *target = std::string(v);
+    } else if (name == "--screen") {
+      std::string_view v;
+      if (!takeValue(v) || !(out.screenSize = ScreenSettings::ParseSize(v)))
+        return fail("--screen needs WIDTHxHEIGHT in pixels, not \"" + std::string(v) + "\"");
+    } else if (name == "--dpi") {
+      std::string_view v;
+      if (!takeValue(v) || !(out.dpi = ScreenSettings::ParseDpi(v)))
+        return fail("--dpi needs a number above 0, not \"" + std::string(v) + "\"");
+    } else if (name == "--safe-insets") {
+      std::string_view v;
+      if (!takeValue(v) || !(out.safeInsets = ScreenSettings::ParseInsets(v)))
+        return fail("--safe-insets needs LEFT,BOTTOM,RIGHT,TOP in whole pixels, not \"" + std::string(v) + "\"");
     } else {
       return fail("unknown option \"" + std::string(arg) + "\"");
     }
@@ -59,10 +73,21 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
   return out;
 }
 
+ScreenSettings HostCommandLine::ApplyScreen(ScreenSettings settings) const {
+  if (screenSize) {
+    settings.width = screenSize->first;
+    settings.height = screenSize->second;
+  }
+  if (dpi) settings.dpi = *dpi;
+  if (safeInsets) settings.insets = *safeInsets;
+  return settings;
+}
+
 std::string HostCommandLine::Usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
-         " [--content-dir DIR] [--frame-times FILE]\n"
+         " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T] [--offline]"
+         " [--frame-times FILE]\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
@@ -70,6 +95,10 @@ std::string HostCommandLine::Usage(const std::string& program) {
          "  --data-dir DIR     the persistent data folder\n"
          "  --input FILE       scripted input (JSON)\n"
          "  --content-dir DIR  the content folder\n"
+         "  --screen WxH       the simulated screen's size in pixels\n"
+         "  --dpi N            the simulated screen's DPI\n"
+         "  --safe-insets L,B,R,T  pixels a notch or corners take from each edge\n"
+         "  --offline          report the internet as not reachable\n"
          "  --frame-times FILE draw every frame and write the frame times to FILE (headless), with a\n"
          "                     summary at exit\n";
 }

@@ -8,12 +8,19 @@
 //                         ~/.local/share/puzzle)
 //   --input FILE          scripted input (JSON, see engine/input/README.md)
 //   --content-dir DIR     the content folder (default: the one the build was made from)
+//   --screen WxH          the simulated screen's size in pixels (default: settings/screen.json)
+//   --dpi N               its DPI
+//   --safe-insets L,B,R,T pixels taken from the left, bottom, right and top edges (a notch: 0,0,0,44)
+//   --offline             the device reports the internet as not reachable
 //   --frame-times FILE    headless: draw every frame and write each frame's time to FILE (CSV), with
 //                         a summary in the log at exit
 // Each option also takes the form --name=value.
 
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/host/screen_settings.hpp"
 
 namespace engine {
 
@@ -25,8 +32,15 @@ struct HostCommandLine {
   std::string dataDir;
   std::string inputScript;
   std::string contentDir;
+  bool offline = false;
   std::string frameTimes;
   bool help = false;
+  std::optional<std::pair<int, int>> screenSize;
+  std::optional<float> dpi;
+  std::optional<SafeInsets> safeInsets;
+
+  // The screen settings with what the command line gives laid over them.
+  ScreenSettings ApplyScreen(ScreenSettings settings) const;
 
   // nullopt with `error` set for an unknown option, a missing value or a bad number.
   static std::optional<HostCommandLine> Parse(int argc, const char* const* argv, std::string* error);

@@ -59,6 +59,7 @@ void ColliderPointerEvents::Update() {
     pressed_.Reset();
     finger_ = -1;
     if (!touch || touch->phase != TouchPhase::Began) return;
+    if (blocker_ && blocker_(touch->position)) return;  // the touch belongs to what lies on top
     GameObject* target = Pick(touch->position.x, touch->position.y);
     if (!target) return;
     pressed_ = Handle<GameObject>(target);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
+#include <optional>
 
+#include "engine/assets/json.hpp"
+#include "engine/assets/json_numbers.hpp"
 #include "engine/core/time_state.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -78,8 +82,15 @@ void InputScript::Poll(InputSystem& input, const TimeState& time) {
       case Kind::Move: input.PointerMove(e.finger, e.position); break;
       case Kind::Up: input.PointerUp(e.finger, e.position); break;
       case Kind::Cancel: input.PointerCancel(e.finger); break;
-      case Kind::KeyDown: input.KeyDown(e.key); break;
-      case Kind::KeyUp: input.KeyUp(e.key); break;
+      case Kind::KeyDown:
+        input.KeyDown(e.key);
+        if (e.key == KeyCode::LeftShift || e.key == KeyCode::RightShift) shiftHeld_ = true;
+        if (char c = TypedCharacter(e.key, shiftHeld_)) input.TypeText(std::string(1, c));
+        break;
+      case Kind::KeyUp:
+        input.KeyUp(e.key);
+        if (e.key == KeyCode::LeftShift || e.key == KeyCode::RightShift) shiftHeld_ = false;
+        break;
     }
   }
 }
@@ -103,31 +114,38 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
     InputWhen when;
     if (e.contains("frame") == e.contains("time")) return fail(where, "give exactly one of \"time\" and \"frame\"");
     if (e.contains("frame")) {
-      if (!e["frame"].is_number_integer() || e["frame"].get<int>() < 1) return fail(where, "\"frame\" is a whole number from 1");
-      when = InputWhen::Frame(e["frame"].get<int>());
+      std::optional<std::int64_t> frame = JsonNumbers::Whole(e["frame"], 1, kMaxFrame);
+      if (!frame) return fail(where, "\"frame\" is a whole number from 1 to " + std::to_string(kMaxFrame));
+      when = InputWhen::Frame(static_cast<int>(*frame));
     } else {
-      if (!e["time"].is_number() || e["time"].get<double>() < 0) return fail(where, "\"time\" is seconds, 0 or more");
-      when = InputWhen::At(e["time"].get<double>());
+      std::optional<double> time = JsonNumbers::Real(e["time"], 0.0, kMaxSeconds);
+      if (!time) return fail(where, "\"time\" is seconds, 0 to " + std::to_string(static_cast<std::int64_t>(kMaxSeconds)));
+      when = InputWhen::At(*time);
     }
     if (!e.contains("type") || !e["type"].is_string()) return fail(where, "\"type\" is missing");
     std::string type = e["type"].get<std::string>();
     int finger = 0;
     if (e.contains("finger")) {
-      if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0) return fail(where, "\"finger\" is a whole number from 0");
-      finger = e["finger"].get<int>();
+      std::optional<std::int64_t> read = JsonNumbers::Whole(e["finger"], 0, std::numeric_limits<int>::max());
+      if (!read) return fail(where, "\"finger\" is a whole number from 0");
+      finger = static_cast<int>(*read);
     }
     auto point = [&](const char* key, Vector2& out) -> bool {
       if (e.contains(key)) {
         const auto& p = e[key];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-        out = {p[0].get<float>(), p[1].get<float>()};
+        if (!p.is_array() || p.size() != 2) return false;
+        std::optional<float> x = JsonNumbers::Float(p[0]), y = JsonNumbers::Float(p[1]);
+        if (!x || !y) return false;
+        out = {*x, *y};
         return true;
       }
       return false;
     };
     auto position = [&](Vector2& out) -> bool {
-      if (e.contains("x") && e.contains("y") && e["x"].is_number() && e["y"].is_number()) {
-        out = {e["x"].get<float>(), e["y"].get<float>()};
+      if (e.contains("x") && e.contains("y")) {
+        std::optional<float> x = JsonNumbers::Float(e["x"]), y = JsonNumbers::Float(e["y"]);
+        if (!x || !y) return false;
+        out = {*x, *y};
         return true;
       }
       return point("position", out);
@@ -158,13 +176,15 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
       if (!point("from", from) || !point("to", to)) return fail(where, "\"drag\" needs \"from\" and \"to\" as [x, y]");
       double duration = 0.5;
       if (e.contains("duration")) {
-        if (!e["duration"].is_number() || e["duration"].get<double>() < 0) return fail(where, "\"duration\" is 0 or more");
-        duration = e["duration"].get<double>();
+        std::optional<double> read = JsonNumbers::Real(e["duration"], 0.0, kMaxDuration);
+        if (!read) return fail(where, "\"duration\" is 0 to " + std::to_string(static_cast<std::int64_t>(kMaxDuration)));
+        duration = *read;
       }
       int steps = 10;
       if (e.contains("steps")) {
-        if (!e["steps"].is_number_integer() || e["steps"].get<int>() < 1) return fail(where, "\"steps\" is a whole number from 1");
-        steps = e["steps"].get<int>();
+        std::optional<std::int64_t> read = JsonNumbers::Whole(e["steps"], 1, kMaxDragSteps);
+        if (!read) return fail(where, "\"steps\" is a whole number from 1 to " + std::to_string(kMaxDragSteps));
+        steps = static_cast<int>(*read);
       }
       out.Drag(when, from, to, duration, steps, finger);
     } else {
@@ -175,12 +195,17 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot open input script " + path.string();
+  std::string why;
+  std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+  if (!text) {
+    if (error) *error = "cannot open input script " + path.string() + " (" + why + ")";
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!Json::CheckDepth(*text, &why)) {
+    if (error) *error = path.string() + ": not valid JSON: " + why;
+    return std::nullopt;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
     if (error) *error = path.string() + ": not valid JSON";
     return std::nullopt;

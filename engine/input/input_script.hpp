@@ -3,8 +3,10 @@
 // screen positions and key presses, each due at a time (seconds of unscaled time since start) or at a
 // frame number. Built in code or read from a JSON file (format in README.md). As an input source it
 // hands every event that is due to the input system at the start of the frame's input phase, in the
-// order the events were added.
+// order the events were added. A key pressed by the script also types its character (shift held in
+// the script gives the shifted one), as a keyboard would, so scripted keys reach text fields.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,7 +51,14 @@ class InputScript final : public InputSource {
   // start), up at `to`.
   InputScript& Drag(InputWhen start, Vector2 from, Vector2 to, double seconds, int steps = 10, int finger = 0);
 
-  // nullopt with `error` (naming the source and the event) when the description is wrong.
+  // The bounds of a script file's numbers. A frame-timed drag ends at most kMaxFrame + kMaxDuration,
+  // which an int still holds; a drag's moves are allocated up front, so their count is bounded.
+  static constexpr std::int64_t kMaxFrame = 1'000'000'000;
+  static constexpr double kMaxSeconds = 1e9;
+  static constexpr double kMaxDuration = 1e9;
+  static constexpr std::int64_t kMaxDragSteps = 1000;
+
+  // nullopt with `error` (naming the source, the event and the field) when the description is wrong.
   static std::optional<InputScript> FromJson(const nlohmann::json& script, const std::string& source,
                                              std::string* error);
   static std::optional<InputScript> LoadFile(const std::filesystem::path& path, std::string* error);
@@ -63,6 +72,7 @@ class InputScript final : public InputSource {
  private:
   std::vector<Event> events_;
   std::vector<bool> sent_;
+  bool shiftHeld_ = false;  // by this script's own events
 };
 
 }  // namespace engine

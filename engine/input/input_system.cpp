@@ -37,6 +37,8 @@ void InputSystem::KeyUp(KeyCode key) {
   if (key != KeyCode::None) keyQueue_.push_back({key, false});
 }
 
+void InputSystem::TypeText(std::string_view utf8) { textQueue_.append(utf8); }
+
 void InputSystem::AddSource(std::shared_ptr<InputSource> source) {
   if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(std::move(source));
 }
@@ -105,6 +107,8 @@ void InputSystem::Update() {
     touches_.push_back(t);
   }
   StepKeys();
+  typed_ = std::move(textQueue_);
+  textQueue_.clear();
 }
 
 void InputSystem::StepFinger(Finger& f) {

@@ -8,11 +8,14 @@
 // are listed in the order their fingers went down. With multi-touch off (ScreenState's switch) only
 // one finger is reported: the one that went down while no other was reported; fingers that go down
 // while it is held are ignored for their whole contact. A key pressed and released within one frame
-// is down in that frame and up in the next.
+// is down in that frame and up in the next. Typed text (the window's text input, or the characters of
+// scripted key presses) is handed over whole in the frame after it was typed.
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math/vector2.hpp"
@@ -41,6 +44,8 @@ class InputSystem {
   void PointerCancel(int fingerId);
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
+  // Text typed (UTF-8): what a keyboard or an input method produced, apart from the keys themselves.
+  void TypeText(std::string_view utf8);
   void AddSource(std::shared_ptr<InputSource> source);
   void RemoveSource(const std::shared_ptr<InputSource>& source);
 
@@ -57,6 +62,8 @@ class InputSystem {
   bool GetKeyUp(KeyCode key) const { return Has(up_, key); }
   bool AnyKey() const { return !held_.empty(); }
   bool AnyKeyDown() const { return !down_.empty(); }
+  // The text typed since the last input phase (UTF-8; empty when none). Text fields take it.
+  const std::string& TypedText() const { return typed_; }
 
   // The input phase: polls the sources and builds this frame's state.
   void Update();
@@ -94,6 +101,8 @@ class InputSystem {
   std::vector<std::shared_ptr<InputSource>> sources_;
   std::vector<RawEvent> rawQueue_;
   std::vector<KeyEvent> keyQueue_;
+  std::string textQueue_;
+  std::string typed_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   std::vector<KeyCode> held_, down_, up_;

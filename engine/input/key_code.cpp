@@ -42,4 +42,24 @@ EnumNames EnumTraits<KeyCode>::Names() {
   return names;
 }
 
+char TypedCharacter(KeyCode key, bool shift) {
+  const int k = static_cast<int>(key);
+  if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) {
+    return static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
+  }
+  if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9)) {
+    const int digit = k - static_cast<int>(KeyCode::Alpha0);
+    return shift ? ")!@#$%^&*("[digit] : static_cast<char>('0' + digit);
+  }
+  switch (key) {
+    case KeyCode::Space: return ' ';
+    case KeyCode::Minus: return shift ? '_' : '-';
+    case KeyCode::Equals: return shift ? '+' : '=';
+    case KeyCode::Comma: return shift ? '<' : ',';
+    case KeyCode::Period: return shift ? '>' : '.';
+    case KeyCode::Slash: return shift ? '?' : '/';
+    default: return 0;
+  }
+}
+
 }  // namespace engine

@@ -21,6 +21,10 @@ enum class KeyCode {
   Count  // not a key: the number of codes
 };
 
+// The character a key types on a US keyboard, with or without shift; 0 for a key that types none.
+// Scripted key presses type text through it, as a keyboard does.
+char TypedCharacter(KeyCode key, bool shift);
+
 // "A", "F1", "Space", ...; empty for an out-of-range value.
 std::string_view KeyCodeName(KeyCode key);
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);

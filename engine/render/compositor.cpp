@@ -36,8 +36,11 @@ RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, co
     maxY = std::max(maxY, c.y);
   }
   RowWalk w;
-  w.y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
-  w.y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
+  if (!(minY <= maxY)) return w;  // not a number: no rows
+  // Clamped to the clip while still floats: the corners of a far-off quad do not fit an int.
+  const float lo = static_cast<float>(clip.y0), hi = static_cast<float>(clip.y1);
+  w.y0 = static_cast<int>(std::clamp(std::floor(minY), lo, hi));
+  w.y1 = static_cast<int>(std::clamp(std::ceil(maxY) + 1.0f, lo, hi));
   return w;
 }
 

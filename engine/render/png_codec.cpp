@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
+
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -39,14 +41,13 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, s
 }
 
 std::optional<RgbaImage> PngCodec::ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot open " + path.string());
+  std::string reason;
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAllBytes(path.string(), &reason);
+  if (!bytes) {
+    SetError(error, "cannot open " + path.string() + " (" + reason + ")");
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string reason;
-  auto image = Decode(bytes, &reason);
+  auto image = Decode(*bytes, &reason);
   if (!image) SetError(error, path.string() + ": " + reason);
   return image;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_mask.hpp"
+#include "engine/render/ui_layer.hpp"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ void RenderSystem::CollectDrawItems(const Camera& camera, int width, int height)
   }
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay()) continue;
+    if (!r->IsActiveAndEnabled() || r->DrawnByOverlay() || !r->VisibleTo(camera)) continue;
     float depth = view.Depth(r->GetBounds().center);
     if (!view.InDepthRange(depth)) continue;
     DrawItem item{r, layers.DrawOrder(r->SortingLayerID()), r->SortingOrder(), depth, r->InstanceId(), 0};
@@ -185,10 +186,51 @@ int RenderSystem::MaskFor(std::uint64_t bits, int width, int height, const Camer
 void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   const int w = target.Width(), h = target.Height();
   if (w <= 0 || h <= 0) return;
+  auto ui = uiLayer_.lock();
+  const bool toScreen = &target == &screen_;
+  UiLayer::ScreenCover cover = UiLayer::ScreenCover::Partial;
+  if (ui) {
+    Guard("Exception preparing the UI", [&] {
+      ui->BeforeRender();
+      if (toScreen) cover = ui->PrepareScreen(w, h);
+    });
+  }
+  if (cover != UiLayer::ScreenCover::Partial) {
+    // The UI hides the whole world: no world pass; an unchanged UI over a screen that still shows it
+    // needs no drawing at all.
+    if (cover == UiLayer::ScreenCover::HiddenUnchanged && screenHoldsUiOnly_) return;
+    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, true); });
+    screenHoldsUiOnly_ = overlays_.empty();
+    DrawOverlays(target, camera);
+    return;
+  }
+  if (toScreen) screenHoldsUiOnly_ = false;
   CollectDrawItems(camera, w, h);
   ++renderSerial_;
   CameraView view = camera.MakeView(w, h);
   const Pixel background = pixel::FromColor(camera.BackgroundColor());
+
+  // Rows each renderer can touch (from its world bounds, with a margin for the faded edges).
+  rowRanges_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Bounds b = items_[i].renderer->GetBounds();
+    Vector3 mn = b.Min(), mx = b.Max();
+    float top = 1e30f, bottom = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+      Vector3 p((corner & 1) ? mx.x : mn.x, (corner & 2) ? mx.y : mn.y, (corner & 4) ? mx.z : mn.z);
+      float y = view.WorldToTarget(p).y;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    // Both ends are clamped to the target while still floats (a far-off sprite's rows do not fit an
+    // int); a renderer wholly above or below the target, or with no finite rows, is culled.
+    const float first = std::floor(top) - 2.0f, last = std::ceil(bottom) + 2.0f;
+    if (!(last >= 0.0f && first < static_cast<float>(h))) {
+      rowRanges_[i] = {h, -1};
+      continue;
+    }
+    rowRanges_[i] = {static_cast<int>(std::max(first, -1.0f)), static_cast<int>(std::min(last, static_cast<float>(h)))};
+  }
 
   // The mask unions this render needs, made before drawing (the cache does not move while it draws).
   for (DrawItem& item : items_) {
@@ -196,20 +238,34 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     if (item.maskSet != 0 && interaction != SpriteMaskInteraction::None) item.maskSlot = MaskFor(item.maskSet, w, h, camera);
   }
 
-  // The renderers give their quads in draw order, here on the main thread; the quads, readied to
-  // be drawn from any thread, are then drawn band by band.
+  // The renderers that record their quads give them once, in draw order, here on the main thread;
+  // the quads, readied to be drawn from any thread, are then drawn band by band. Other renderers
+  // draw themselves at their place in every band (then the bands are drawn on the main thread).
   quads_.clear();
-  for (const DrawItem& item : items_) {
-    RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h), &quads_};
+  steps_.clear();
+  bool direct = false;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (rowRanges_[i].second < rowRanges_[i].first) continue;  // wholly above or below the target
+    const DrawItem& item = items_[i];
+    const MaskBuffer* mask = nullptr;
+    bool outside = false;
     SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
     if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
       if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
-      context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+      mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
     } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
-      context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
-      context.visibleOutsideMask = true;
+      mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+      outside = true;
     }
-    item.renderer->Draw(context);
+    DrawStep step{i, mask, outside, quads_.size(), quads_.size(), !item.renderer->RecordsQuads()};
+    if (step.direct) {
+      direct = true;
+    } else {
+      RenderContext context{target, view, mask, outside, PixelClip::Whole(w, h), &quads_};
+      item.renderer->Draw(context);
+      step.endQuad = quads_.size();
+    }
+    steps_.push_back(step);
   }
 
   // The frame is drawn in bands of rows, every quad within a band before the next band, so the
@@ -223,7 +279,7 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
       static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
   const int bandCount = (h + kBand - 1) / kBand;
   BandWorkers* workers = nullptr;
-  if (bandThreads_ > 1 && bandCount > 1) {
+  if (bandThreads_ > 1 && bandCount > 1 && !direct) {
     if (!workers_ || workers_->Threads() != bandThreads_) workers_ = std::make_unique<BandWorkers>(bandThreads_);
     workers = workers_.get();
   }
@@ -239,12 +295,21 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     Framebuffer& canvas = streamed ? bands_[static_cast<std::size_t>(thread)] : target;
     if (streamed) canvas.MoveBand(y0);
     std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
-    for (const RecordedQuad& q : quads_) {
-      if (q.endRow <= y0 || q.firstRow >= y1) continue;
-      PixelClip clip = q.clip;
-      clip.y0 = std::max(clip.y0, y0);
-      clip.y1 = std::min(clip.y1, y1);
-      Compositor::DrawQuad(canvas, q.quad, clip);
+    for (const DrawStep& step : steps_) {
+      if (step.direct) {
+        if (rowRanges_[step.item].second < y0 || rowRanges_[step.item].first >= y1) continue;
+        RenderContext context{canvas, view, step.mask, step.outside, PixelClip{0, y0, w, y1}};
+        items_[step.item].renderer->Draw(context);
+        continue;
+      }
+      for (std::size_t k = step.firstQuad; k < step.endQuad; ++k) {
+        const RecordedQuad& q = quads_[k];
+        if (q.endRow <= y0 || q.firstRow >= y1) continue;
+        PixelClip clip = q.clip;
+        clip.y0 = std::max(clip.y0, y0);
+        clip.y1 = std::min(clip.y1, y1);
+        Compositor::DrawQuad(canvas, q.quad, clip);
+      }
     }
     if (streamed) target.StreamRowsFrom(canvas, y0, y1);
   };
@@ -253,21 +318,36 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
   } else {
     for (int i = 0; i < bandCount; ++i) drawBand(i, 0);
   }
+  if (ui) Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
+  DrawOverlays(target, camera);
+}
+
+void RenderSystem::DrawOverlays(Framebuffer& target, const Camera& camera) {
   if (overlays_.empty()) return;
-  // UI canvases and other overlays, over the world.
   std::vector<ScreenOverlay*> overlays = overlays_;
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](ScreenOverlay* a, ScreenOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
-  RenderContext context{target, view, nullptr, false, PixelClip::Whole(w, h)};
+  CameraView view = camera.MakeView(target.Width(), target.Height());
+  RenderContext context{target, view, nullptr, false, PixelClip::Whole(target.Width(), target.Height())};
   for (ScreenOverlay* o : overlays) Guard("Exception drawing an overlay", [&] { o->DrawOverlay(context, camera); });
 }
 
 const Framebuffer& RenderSystem::RenderScreenWith(Camera* camera) {
+  if (screen_.Width() != world_.ScreenData().width || screen_.Height() != world_.ScreenData().height)
+    screenHoldsUiOnly_ = false;
   screen_.Resize(world_.ScreenData().width, world_.ScreenData().height);
   ++screenRenders_;
   if (!camera) camera = MainCamera();
   if (!camera) {
     screen_.Clear(Color::Black());
+    screenHoldsUiOnly_ = false;
+    if (auto ui = uiLayer_.lock()) {
+      Guard("Exception drawing the UI", [&] {
+        ui->BeforeRender();
+        ui->PrepareScreen(screen_.Width(), screen_.Height());
+        ui->DrawUi(screen_, nullptr, true);
+      });
+    }
     return screen_;
   }
   RenderCamera(*camera, screen_);

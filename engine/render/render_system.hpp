@@ -24,6 +24,7 @@ class Camera;
 class Renderer;
 class SpriteMask;
 class ScreenOverlay;
+class UiLayer;
 
 class RenderSystem {
  public:
@@ -44,6 +45,8 @@ class RenderSystem {
   void RemoveCamera(Camera* camera);
   void AddOverlay(ScreenOverlay* overlay);
   void RemoveOverlay(ScreenOverlay* overlay);
+  // The UI toolkit's slot (one per world; nullptr removes it).
+  void SetUiLayer(std::weak_ptr<UiLayer> layer) { uiLayer_ = std::move(layer); }
 
   // The first registered camera marked main, the lowest depth first; nullptr when there is none.
   Camera* MainCamera() const;
@@ -56,7 +59,7 @@ class RenderSystem {
   // The screen as it was last rendered.
   const Framebuffer& Screen() const { return screen_; }
   // Clears the target to the camera's background, draws the world renderers in draw order, then the
-  // overlays.
+  // UI layer, then the overlays.
   void RenderCamera(const Camera& camera, Framebuffer& target);
 
   // The renderers that the camera would draw on a target of that size, in draw order.
@@ -113,6 +116,7 @@ class RenderSystem {
   };
 
   void OnRenderPhase();
+  void DrawOverlays(Framebuffer& target, const Camera& camera);
   void CollectDrawItems(const Camera& camera, int width, int height);
   // The slot in maskCache_ of the union of the masks in `bits`, rasterised for this render.
   int MaskFor(std::uint64_t bits, int width, int height, const Camera& camera);
@@ -123,6 +127,9 @@ class RenderSystem {
   std::vector<SpriteMask*> masks_;
   std::vector<Camera*> cameras_;
   std::vector<ScreenOverlay*> overlays_;
+  std::weak_ptr<UiLayer> uiLayer_;
+  // The screen holds exactly what the UI drew over a hidden world at the last screen render.
+  bool screenHoldsUiOnly_ = false;
   Framebuffer screen_;
   bool renderEveryFrame_ = false;
   int screenRenders_ = 0;
@@ -131,7 +138,18 @@ class RenderSystem {
   // Scratch of one render, kept to avoid allocations.
   std::vector<DrawItem> items_;
   std::vector<SpriteMask*> activeMasks_;
+  std::vector<std::pair<int, int>> rowRanges_;  // rows [first, second] each draw item can touch
+  // One draw item's part of a render: its recorded quads [firstQuad, endQuad), or a renderer that
+  // draws itself in every band.
+  struct DrawStep {
+    std::size_t item;
+    const MaskBuffer* mask;
+    bool outside;
+    std::size_t firstQuad, endQuad;
+    bool direct;
+  };
   std::vector<RecordedQuad> quads_;  // the world renderers' quads of one render, in draw order
+  std::vector<DrawStep> steps_;
   std::vector<CachedMask> maskCache_;
   std::vector<Framebuffer> bands_;  // the scratch bands of large frames, one per drawing thread
   int bandThreads_ = 1;

@@ -1,7 +1,7 @@
 #pragma once
-// Something drawn over a camera's picture after every world renderer: the place where UI canvases
-// draw (they register themselves with the render system). Overlays draw in ascending OverlayOrder,
-// then in registration order.
+// Something drawn over a camera's picture after every world renderer and after the UI canvases (debug
+// drawing, the immediate-mode layer). Overlays draw in ascending OverlayOrder, then in registration
+// order.
 
 namespace engine {
 

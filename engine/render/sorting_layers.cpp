@@ -1,12 +1,13 @@
 #include "engine/render/sorting_layers.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -15,14 +16,13 @@ SortingLayers::SortingLayers() : layers_{{"Default", 0}} {}
 SortingLayers& SortingLayers::Of(World& world) { return world.Service<SortingLayers>(); }
 
 bool SortingLayers::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("Sorting layers: cannot open " + path.string() + "; keeping the current layers");
+  std::string why;
+  std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+  if (!text) {
+    Log::Error("Sorting layers: cannot open " + path.string() + " (" + why + "); keeping the current layers");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadJson(text.str(), path.string());
+  return LoadJson(*text, path.string());
 }
 
 bool SortingLayers::LoadJson(const std::string& text, const std::string& source) {
@@ -30,6 +30,8 @@ bool SortingLayers::LoadJson(const std::string& text, const std::string& source)
     Log::Error("Sorting layers: " + source + ": " + why + "; keeping the current layers");
     return false;
   };
+  std::string depth;
+  if (!Json::CheckDepth(text, &depth)) return fail("not valid JSON: " + depth);
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_object() || !doc.contains("sortingLayers") || !doc["sortingLayers"].is_array())

@@ -3,12 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
     : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f) {}
+
+bool Sprite::SetBorder(Vector4 border, const std::string& source) {
+  const Vector4 given = border;
+  float* sides[4] = {&border.x, &border.y, &border.z, &border.w};
+  for (float* side : sides) {
+    if (!(*side >= 0.0f)) *side = 0.0f;  // negative or NaN
+  }
+  // Two opposite sides may at most meet: scale them down together, keeping their proportion.
+  auto fit = [](float& a, float& b, float span) {
+    if (a + b > span) {
+      float k = span > 0.0f ? span / (a + b) : 0.0f;
+      a *= k;
+      b *= k;
+    }
+  };
+  fit(border.x, border.z, rect_.width);
+  fit(border.y, border.w, rect_.height);
+  border_ = border;
+  bool clamped = border.x != given.x || border.y != given.y || border.z != given.z || border.w != given.w;
+  if (clamped) {
+    const std::string& name = source.empty() ? AssetName() : source;
+    Log::Error("Sprite \"" + name + "\": border (" + fmt::format("{}", given.x) + ", " + fmt::format("{}", given.y) + ", " +
+               fmt::format("{}", given.z) + ", " + fmt::format("{}", given.w) + ") does not fit its " +
+               std::to_string(static_cast<int>(rect_.width)) + " x " + std::to_string(static_cast<int>(rect_.height)) +
+               " texels; clamped to (" + fmt::format("{}", border.x) + ", " + fmt::format("{}", border.y) + ", " +
+               fmt::format("{}", border.z) + ", " + fmt::format("{}", border.w) + ")");
+  }
+  return !clamped;
+}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
   Rect rect(0, 0, texture ? static_cast<float>(texture->Width()) : 0.0f,

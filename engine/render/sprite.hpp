@@ -11,6 +11,7 @@
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/rect.hpp"
 #include "engine/core/math/vector2.hpp"
+#include "engine/core/math/vector4.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -36,6 +37,14 @@ class Sprite : public Asset {
   const Vector2& Pivot() const { return pivot_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   SpriteShape Shape() const { return shape_; }
+
+  // The nine-slice border in texels: x left, y bottom, z right, w top (zero: none). Sliced UI images
+  // keep the corners at their size and stretch the edges and the centre.
+  const Vector4& Border() const { return border_; }
+  bool HasBorder() const { return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0; }
+  // A negative side becomes 0; sides that together exceed the rectangle are scaled down to fit it.
+  // Either is logged as an error naming `source` (the sprite's name when empty). False when clamped.
+  bool SetBorder(Vector4 border, const std::string& source = "");
   Color ShapeColor() const { return shapeColor_; }
 
   // Size in world units (at scale 1).
@@ -55,6 +64,7 @@ class Sprite : public Asset {
   Vector2 pivot_;
   float pixelsPerUnit_;
   SpriteShape shape_ = SpriteShape::None;
+  Vector4 border_;
   Color shapeColor_;
 };
 

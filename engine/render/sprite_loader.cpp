@@ -1,10 +1,13 @@
 #include "engine/render/sprite_loader.hpp"
 
-#include <fstream>
+#include <optional>
 #include <set>
 
+#include "engine/assets/json.hpp"
+#include "engine/assets/json_numbers.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/files.hpp"
 
 namespace engine {
 
@@ -12,6 +15,20 @@ namespace {
 
 void Fail(std::string* error, const std::string& text) {
   if (error) *error = text;
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n);
+
+// "border": [left, bottom, right, top] in texels; one that does not fit is clamped (logged).
+bool ApplyBorder(const nlohmann::json& d, Sprite& sprite, const std::string& source, std::string* error) {
+  if (!d.contains("border")) return true;
+  float b[4];
+  if (!ReadFloats(d["border"], b, 4)) {
+    Fail(error, source + ": sprite key \"border\" must be [left, bottom, right, top]");
+    return false;
+  }
+  sprite.SetBorder(Vector4(b[0], b[1], b[2], b[3]), source);
+  return true;
 }
 
 bool ReadColor(const nlohmann::json& j, Color& out) {
@@ -24,8 +41,9 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      v[i] = j[i].get<float>();
+      std::optional<float> f = JsonNumbers::Float(j[i]);
+      if (!f) return false;
+      v[i] = *f;
     }
     out = Color(v[0], v[1], v[2], v[3]);
     return true;
@@ -36,8 +54,9 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    std::optional<float> f = JsonNumbers::Float(j[i]);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -55,16 +74,16 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
     return nullptr;
   }
   static const std::set<std::string> known = {"shape", "color", "width", "height", "texture", "rect", "pivot",
-                                              "pixelsPerUnit"};
+                                              "pixelsPerUnit", "border"};
   for (auto it = d.begin(); it != d.end(); ++it) {
     if (!known.count(it.key())) Log::Warning(source + ": unknown sprite key \"" + it.key() + "\" ignored");
   }
 
   float ppu = 100.0f;
   if (d.contains("pixelsPerUnit")) {
-    if (!d["pixelsPerUnit"].is_number() || d["pixelsPerUnit"].get<float>() <= 0.0f)
-      return bad("pixelsPerUnit", "must be a number above 0");
-    ppu = d["pixelsPerUnit"].get<float>();
+    std::optional<float> read = JsonNumbers::Float(d["pixelsPerUnit"]);
+    if (!read || *read <= 0.0f) return bad("pixelsPerUnit", "must be a number above 0");
+    ppu = *read;
   }
   Vector2 pivot{0.5f, 0.5f};
   if (d.contains("pivot")) {
@@ -88,12 +107,16 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
     Color color = Color::White();
     if (d.contains("color") && !ReadColor(d["color"], color))
       return bad("color", "must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
-    for (const char* key : {"width", "height"}) {
+    int size[2];
+    for (int i = 0; i < 2; ++i) {
+      const char* key = i == 0 ? "width" : "height";
       if (!d.contains(key)) return bad(key, "is missing");
-      if (!d[key].is_number_integer() || d[key].get<int>() < 1 || d[key].get<int>() > 4096)
-        return bad(key, "must be a whole number of texels from 1 to 4096");
+      std::optional<std::int64_t> texels = JsonNumbers::Whole(d[key], 1, 4096);
+      if (!texels) return bad(key, "must be a whole number of texels from 1 to 4096");
+      size[i] = static_cast<int>(*texels);
     }
-    auto sprite = Sprite::CreateShape(shape, color, d["width"].get<int>(), d["height"].get<int>(), ppu, pivot);
+    auto sprite = Sprite::CreateShape(shape, color, size[0], size[1], ppu, pivot);
+    if (!ApplyBorder(d, *sprite, source, error)) return nullptr;
     return sprite;
   }
 
@@ -121,7 +144,9 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
       return bad("rect", "must lie inside the texture");
     rect = Rect(r[0], r[1], r[2], r[3]);
   }
-  return std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+  auto sprite = std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+  if (!ApplyBorder(d, *sprite, source, error)) return nullptr;
+  return sprite;
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
@@ -139,12 +164,17 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
     }
     sprite = Sprite::FromTexture(std::move(texture));
   } else if (ext == ".sprite") {
-    std::ifstream in(path);
-    if (!in) {
-      Fail(error, shown + ": the file cannot be read");
+    std::string why;
+    std::optional<std::string> text = Files::ReadAllText(path.string(), &why);
+    if (!text) {
+      Fail(error, shown + ": the file cannot be read (" + why + ")");
       return nullptr;
     }
-    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    if (!Json::CheckDepth(*text, &why)) {
+      Fail(error, shown + ": not valid JSON: " + why);
+      return nullptr;
+    }
+    nlohmann::json d = nlohmann::json::parse(*text, nullptr, false);
     if (d.is_discarded()) {
       Fail(error, shown + ": not valid JSON");
       return nullptr;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -25,17 +24,34 @@ std::function<bool(const std::string&)>& Hook() {
   return hook;
 }
 
-std::optional<std::string> ReadRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in large blocks: a character iterator costs more than parsing what it reads.
+std::optional<std::string> ReadRaw(const std::string& path, std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return fail("no such file");
+  if (status.type() == fs::file_type::directory) return fail("a folder, not a file");
+  if (ec) return fail(ec.message());
+  if (status.type() != fs::file_type::regular) return fail("not a regular file");
+  // Plain reads, not a stream: a failure is an answer, never an exception.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
   std::string data;
-  char block[1 << 16];
-  while (in) {
-    in.read(block, sizeof block);
-    data.append(block, static_cast<std::size_t>(in.gcount()));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      return fail(std::strerror(saved));
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
   }
-  if (in.bad()) return std::nullopt;
+  ::close(fd);
   return data;
 }
 
@@ -64,14 +80,14 @@ bool Files::DirectoryExists(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  std::optional<std::string> data = ReadRaw(path);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::string* error) {
+  std::optional<std::string> data = ReadRaw(path, error);
   if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0) data->erase(0, 3);
   return data;
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  std::optional<std::string> data = ReadRaw(path);
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path, std::string* error) {
+  std::optional<std::string> data = ReadRaw(path, error);
   if (!data) return std::nullopt;
   return std::vector<std::uint8_t>(data->begin(), data->end());
 }

@@ -19,11 +19,13 @@ class Files {
   static bool Exists(const std::string& path);
   static bool DirectoryExists(const std::string& path);
 
-  // The whole file, a UTF-8 byte-order mark dropped; nothing when it cannot be read.
-  static std::optional<std::string> ReadAllText(const std::string& path);
+  // The whole file, a UTF-8 byte-order mark dropped; nothing when it cannot be read, and then why in
+  // `error` when given ("no such file", "a folder, not a file", the system's reason). Only regular
+  // files are read: a folder, a device or a pipe given as a file is refused.
+  static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
   // Replaces the file (atomically) with the text, creating missing folders; false on failure (logged).
   static bool WriteAllText(const std::string& path, std::string_view text);
-  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, std::string* error = nullptr);
   static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
   // Deletes a file; true when it is gone afterwards (also when it was never there).

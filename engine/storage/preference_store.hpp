@@ -3,7 +3,8 @@
 // and written to the file "preferences.json" of the data folder on Save (and when the application
 // quits, and when the store is destroyed with unsaved changes). Writes are atomic, so a kill at any
 // moment leaves the old store or the new one. A store file that cannot be read is logged, set aside
-// (renamed "preferences.json.corrupt") and replaced by an empty store. A key holds one kind of value;
+// (renamed "preferences.json.corrupt", then ".corrupt.1" and so on, never over an earlier one; at most
+// kMaxSetAsideFiles are kept, the oldest removed with a word in the log) and replaced by an empty store. A key holds one kind of value;
 // asking for another kind answers the default. The current world's store is a world service
 // (World::Service<PreferenceStore>()); Preferences is its static face. Thread-safe.
 
@@ -17,6 +18,8 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr const char* kFileName = "preferences.json";
+  // How many set-aside copies of broken store files are kept.
+  static constexpr int kMaxSetAsideFiles = 10;
 
   // The store of the current world's data folder (Application::PersistentDataPath()); saved when
   // the application quits. Without a data folder the store lives in memory only.

@@ -1,6 +1,7 @@
 #include "framework/save/data.hpp"
 
 #include "engine/assets/type_name.hpp"
+#include "framework/save/save_name.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 
@@ -16,9 +17,8 @@ bool Data::ExistOnDisk(const std::string& key) {
 }
 
 bool Data::FilePathFor(const std::string& key, std::string& path) {
-  if (key.empty() || key.find('/') != std::string::npos || key.find('\\') != std::string::npos ||
-      key.find("..") != std::string::npos) {
-    Logger::Error("The key \"" + key + "\" cannot name a record file");
+  if (!SaveName::Usable(key)) {
+    Logger::Error("The key \"" + SaveName::Shown(key) + "\" cannot name a record file");
     return false;
   }
   if (engine::Application::PersistentDataPath().empty()) {

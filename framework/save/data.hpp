@@ -8,7 +8,8 @@
 // one. The store never flushes the preference store; the records' owners do when they save.
 // Static, stateless; main thread.
 //
-// Keys name files, so a key that could leave the folder ('/', '\\', "..") is refused with an error.
+// Keys name files, so a key that could leave the folder ('/', '\\', "..") or holds a control character
+// (a NUL would cut the file name short) is refused with an error (framework/save/save_name.hpp).
 
 #include <stdexcept>
 #include <string>

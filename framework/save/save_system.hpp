@@ -13,6 +13,7 @@
 #include "engine/storage/files.hpp"
 #include "framework/save/binary_object_reader.hpp"
 #include "framework/save/binary_object_writer.hpp"
+#include "framework/save/save_name.hpp"
 
 namespace Quelvar::Core {
 
@@ -49,9 +50,8 @@ class SaveSystem {
 
  private:
   static bool PathFor(const std::string& name, std::string& path) {
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find("..") != std::string::npos) {
-      engine::Log::Error("Binary save: the name \"" + name + "\" cannot name a save file");
+    if (!SaveName::Usable(name)) {
+      engine::Log::Error("Binary save: the name \"" + SaveName::Shown(name) + "\" cannot name a save file");
       return false;
     }
     if (engine::Application::PersistentDataPath().empty()) {

@@ -128,7 +128,7 @@ RuntimeInfo QVManager::GetRuntimeInfo() const {
   std::string json = QVBridgeManager::Instance().GetRuntimeInfo();
   RuntimeInfo info;
   try {
-    auto document = nlohmann::ordered_json::parse(json);
+    auto document = QVUtils::ParseJson(json);
     QVJsonReader reader(document);
     info.VisitFields(reader);
   } catch (const std::exception& e) {

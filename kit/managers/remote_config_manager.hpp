@@ -5,6 +5,7 @@
 // the snapshot they got for as long as they need it. One instance in its static Instance.
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,10 +25,15 @@ class RemoteConfigManager {
   // runtime.debug of the current configuration. Any thread.
   int RuntimeDebug() const { return _runtimeDebug.load(); }
 
-  // Applies a delivered configuration text (main thread). A text that is empty or does not start
-  // with "{" is reported as "[RemoteConfigManager] No data: " + text; a text that does not read as a
-  // configuration is reported and the current configuration, Initialized and the update listeners
-  // stay as they were. Otherwise the text becomes the configuration; when one had been applied
+  // How much of a refused text its report carries.
+  static constexpr std::size_t kMaxReportedText = 256;
+
+  // Applies a delivered configuration text (main thread); a leading UTF-8 byte-order mark is
+  // skipped. A text that is empty or does not start with "{" is reported as
+  // "[RemoteConfigManager] No data: " + text (its first kMaxReportedText bytes); a text that does
+  // not read as a configuration is reported; either refusal is also one warning in the engine log
+  // (with the text's size, not the text), and the current configuration, Initialized and the update
+  // listeners stay as they were. Otherwise the text becomes the configuration; when one had been applied
   // before, the kit configuration's remoteConfigUpdated is raised; with runtime.debug of at least 1
   // the debug service starts and the kit log is switched on (off otherwise).
   void ConfigInitialized(const std::string& json);

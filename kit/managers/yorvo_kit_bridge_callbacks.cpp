@@ -1,11 +1,10 @@
 #include "kit/managers/yorvo_kit_bridge_callbacks.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/storage/files.hpp"
 #include "kit/records/ad_info.hpp"
 #include "kit/records/ad_revenue_info.hpp"
 #include "kit/managers/ads_manager.hpp"
@@ -33,18 +32,10 @@ YorvoKitConfig& Config() { return *QVManager::Instance().Config(); }
 template <class T>
 T Parse(const std::string& json) {
   T value;
-  auto document = nlohmann::ordered_json::parse(json);
+  auto document = QVUtils::ParseJson(json);
   QVJsonReader reader(document);
   value.VisitFields(reader);
   return value;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -140,9 +131,8 @@ void YorvoKitBridgeCallbacks::OnNotificationTokenReceived(const std::string& tok
 void YorvoKitBridgeCallbacks::OnRemoteConfigUpdated(const std::string& path) {
   YorvoKitDebug::Log(fmt::format("{0} OnRemoteConfigUpdated({1})", kTag, path));
   QVThreadService::RunOnMainThread([=] {
-    std::error_code ec;
     std::optional<std::string> text;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) text = ReadWholeFile(path);
+    if (!path.empty()) text = engine::Files::ReadAllText(path);
     if (!text) {
       YorvoKitDebug::LogError("[OnRemoteConfigUpdated] file not found " + path);
       return;

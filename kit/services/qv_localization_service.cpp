@@ -21,7 +21,7 @@ QVLocalizationService& QVLocalizationService::Instance() {
 }
 
 bool QVLocalizationService::ParseTable(const std::string& json, Table& out, std::string& error) {
-  auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+  auto parsed = QVUtils::ParseJson(json, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     error = "not a JSON object";
     return false;

@@ -21,7 +21,7 @@ void QVOfferwallRewardService::Start() {
 }
 
 void QVOfferwallRewardService::AddReward(const std::string& json) {
-  auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+  auto parsed = QVUtils::ParseJson(json, false);
   Reward reward;
   bool ok = parsed.is_object();
   if (ok && parsed.contains("cash")) {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "engine/assets/json.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/text_asset.hpp"
 #include "engine/ui/canvas.hpp"
@@ -49,6 +51,15 @@ std::string QVUtils::ExceptionMessage(const std::exception_ptr& error) {
 }
 
 std::string QVUtils::StackTrace(const std::exception_ptr&) { return "n/a"; }
+
+nlohmann::ordered_json QVUtils::ParseJson(std::string_view json, bool allowExceptions) {
+  std::string error;
+  if (!engine::Json::CheckDepth(json, &error)) {
+    if (allowExceptions) throw std::runtime_error(error);
+    return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+  }
+  return nlohmann::ordered_json::parse(json, nullptr, allowExceptions);
+}
 
 std::string QVUtils::Demangled(const char* mangled) {
   int status = 0;

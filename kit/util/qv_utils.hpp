@@ -58,6 +58,10 @@ class QVUtils {
   // "Failed to deserialize {0}: {1}. Json: {2}" and gives false. Never throws.
   template <class T>
   static bool TryDeserializeJson(const std::string& json, T& result);
+  // nlohmann's parse of the kit's JSON texts, with the engine's nesting bound (engine::Json::kMaxDepth)
+  // checked first: a text nested deeper throws std::runtime_error with where it goes too deep, or,
+  // with `allowExceptions` false, answers a discarded value as a malformed text does.
+  static nlohmann::ordered_json ParseJson(std::string_view json, bool allowExceptions = true);
 
   // The first live component of type T on a root object (itself, not below) of the active scene.
   template <class T>
@@ -89,7 +93,7 @@ bool QVUtils::TryDeserializeJson(const std::string& json, T& result) {
   result = T{};
   if (json.empty()) return false;
   try {
-    auto parsed = nlohmann::ordered_json::parse(json);
+    auto parsed = ParseJson(json);
     if (parsed.is_null()) return false;
     T value{};
     if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {

@@ -127,4 +127,104 @@ TEST_F(JsonTest, ParseReportsWhereTheTextBreaks) {
   EXPECT_EQ(Json::Dump(JsonValue("\xff")), "\"\xEF\xBF\xBD\"");  // invalid UTF-8 replaced, not thrown
 }
 
+// Text nested `depth` levels deep: arrays, or objects whose one member holds the next level.
+std::string Nested(int depth, bool objects) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
+  text += "1";
+  for (int i = 0; i < depth; ++i) text += objects ? "}" : "]";
+  return text;
+}
+
+// A value nested `depth` levels deep, built without recursion.
+JsonValue NestedValue(int depth) {
+  JsonValue root = JsonValue::array();
+  JsonValue* at = &root;
+  for (int i = 1; i < depth; ++i) {
+    at->push_back(JsonValue::array());
+    at = &(*at)[0];
+  }
+  return root;
+}
+
+TEST_F(JsonTest, NestingIsBoundedInTheTextParsed) {
+  struct Case {
+    std::string text;
+    bool accepted;
+    int column;  // where a refused text goes too deep
+  };
+  const int deepest = Json::kMaxDepth + 1;
+  const Case cases[] = {
+      {Nested(Json::kMaxDepth, false), true, 0},
+      {Nested(Json::kMaxDepth, true), true, 0},
+      {Nested(deepest, false), false, deepest},
+      {Nested(5000, true), false, 5 * deepest - 4},
+      {Nested(200000, false), false, deepest},
+      {"\n  " + Nested(deepest, false), false, 2 + deepest},
+      // Brackets inside strings, escaped quotes among them, are text, not nesting.
+      {"[\"" + std::string(5000, '[') + "\\\"" + std::string(5000, '{') + "\"]", true, 0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::optional<JsonValue> value = Json::Parse(c.text, &error);
+    EXPECT_EQ(value.has_value(), c.accepted) << c.text.substr(0, 60);
+    std::string where = "line " + std::string(c.text.front() == '\n' ? "2" : "1") + ", column " + std::to_string(c.column) + ":";
+    if (!c.accepted) EXPECT_NE(error.find("nesting too deep at " + where), std::string::npos) << error;
+  }
+  // Refused like any malformed text: one error line, the record untouched.
+  PlayerRecord r;
+  r._level = 42;
+  EXPECT_FALSE(Json::TryDeserialize("{\"_queue\": " + Nested(3000, false) + "}", r));
+  EXPECT_EQ(r._level, 42);
+  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_TRUE(log.Contains("nesting too deep")) << log.Entries().front().message;
+}
+
+// A record that holds lists of itself follows its JSON as deep as the JSON goes.
+struct TreeNode {
+  std::vector<TreeNode> _children;
+  void VisitFields(FieldVisitor& v) { v.Field("_children", _children); }
+};
+
+TEST_F(JsonTest, TheReaderStopsAtTheNestingBound) {
+  JsonValue shallow = JsonValue::object();
+  shallow["_children"] = JsonValue::array({JsonValue::object()});
+  TreeNode tree;
+  EXPECT_TRUE(Json::FromJson(shallow, tree));
+  EXPECT_EQ(tree._children.size(), 1u);
+
+  // Built in code, so no parser stands in front: 100,000 levels of {"_children": [ ... ]}.
+  JsonValue deep = JsonValue::object();
+  JsonValue* at = &deep;
+  for (int i = 0; i < 100000; ++i) {
+    (*at)["_children"] = JsonValue::array({JsonValue::object()});
+    at = &(*at)["_children"][0];
+  }
+  std::string error;
+  EXPECT_FALSE(Json::FromJson(deep, tree, &error));
+  EXPECT_NE(error.find("nested deeper than " + std::to_string(Json::kMaxDepth)), std::string::npos) << error;
+}
+
+TEST_F(JsonTest, AWrongTypedValueIsDescribedByItsFirstCharacters) {
+  struct Case {
+    JsonValue value;
+    std::string described;
+  };
+  const Case cases[] = {
+      {JsonValue(5), "5"},
+      {JsonValue(2.5), "2.5"},
+      {JsonValue("a\"b"), "\"a\\\"b\""},
+      {JsonValue::parse(R"({"x": [1, {"y": null}], "z": true})"), R"({"x":[1,{"y":null}],"z":true})"},
+      {JsonValue::array(), "[]"},
+      {JsonValue::parse(R"([1234567890, 1234567890, 1234567890, 1234567890])"), "[1234567890,1234567890,1234567890,123..."},
+      {NestedValue(100000), std::string(37, '[') + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonDescribe(c.value), c.described);
+  // In an error message, as the readers use it.
+  int n = 0;
+  std::string error;
+  EXPECT_FALSE(Json::FromJson(NestedValue(100000), n, &error));
+  EXPECT_NE(error.find("expected a whole number, found [[["), std::string::npos) << error;
+}
+
 }  // namespace

@@ -161,6 +161,13 @@ TEST(AudioClipWav, RejectsWhatItCannotReadWithAClearError) {
   WavLayout dataFirst;
   dataFirst.dataFirst = true;
   dataFirst.data = Pcm16({0});
+  WavLayout rateAllOnes;
+  rateAllOnes.rate = 0xFFFFFFFF;
+  rateAllOnes.data = Pcm16({0});
+  WavLayout rateTooLow = rateAllOnes;
+  rateTooLow.rate = AudioClip::kMinSampleRate - 1;
+  WavLayout rateTooHigh = rateAllOnes;
+  rateTooHigh.rate = AudioClip::kMaxSampleRate + 1;
   std::vector<std::uint8_t> noData = Wav(WavLayout{});
   noData.resize(noData.size() - 8);  // drop the data chunk header
   struct Case {
@@ -175,6 +182,9 @@ TEST(AudioClipWav, RejectsWhatItCannotReadWithAClearError) {
       {"odd sample size", Wav(twelveBits), "unsupported sample size of 12 bits"},
       {"data before format", Wav(dataFirst), "data before the format chunk"},
       {"no data", noData, "no data chunk"},
+      {"rate of all ones", Wav(rateAllOnes), "unsupported sample rate of 4294967295 Hz (8000 to 192000)"},
+      {"rate too low", Wav(rateTooLow), "unsupported sample rate of 7999 Hz"},
+      {"rate too high", Wav(rateTooHigh), "unsupported sample rate of 192001 Hz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

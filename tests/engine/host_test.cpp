@@ -194,9 +194,10 @@ TEST(FrameTimes, SummariesOfKnownTimes) {
 
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
-                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--frame-times", "t.csv"};
+                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline",
+                        "--frame-times", "t.csv"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(14, argv, &error);
+  auto o = engine::HostCommandLine::Parse(15, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -205,11 +206,13 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->inputScript, "bot.json");
   EXPECT_EQ(o->contentDir, "c");
+  EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->frameTimes, "t.csv");
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->headless);
+  EXPECT_FALSE(d->offline);
   EXPECT_EQ(d->frames, -1);
 }
 
@@ -224,6 +227,7 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--frame-times"}, "--frame-times needs a path"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
+      {{"--offline=no"}, "unknown option"},
       {{"stray"}, "unknown option \"stray\""},
   };
   for (const auto& [args, expected] : cases) {

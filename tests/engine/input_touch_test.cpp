@@ -200,11 +200,20 @@ TEST(InputScriptFile, BadEventsNameTheirFault) {
       {R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0]}]})", "\"drag\" needs \"from\" and \"to\""},
       {R"({"events": [{"frame": 1, "type": "up", "x": 1, "y": 1, "finger": -2}]})", "\"finger\""},
       {R"({"events": [{"frame": 1, "type": "down", "x": 1, "y": 1}, 5]})", "events[1]: an event is an object"},
+      // Numbers past their type or past the documented bounds are refused, never cut or wrapped.
+      {R"({"events": [{"frame": 99999999999, "type": "down", "x": 1, "y": 2}]})", "\"frame\" is a whole number from 1 to 1000000000"},
+      {R"({"events": [{"frame": 2147483647, "type": "drag", "from": [0, 0], "to": [1, 1], "duration": 5}]})", "\"frame\""},
+      {R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0], "to": [1, 1], "duration": 3e9}]})", "\"duration\" is 0 to 1000000000"},
+      {R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0], "to": [1, 1], "steps": 2000000000}]})", "\"steps\" is a whole number from 1 to 1000"},
+      {R"({"events": [{"time": 1e300, "type": "down", "x": 1, "y": 2}]})", "\"time\" is seconds"},
+      {R"({"events": [{"frame": 1, "type": "down", "x": 1e39, "y": 2}]})", "needs \"x\" and \"y\""},
+      {R"({"events": [{"frame": 1, "type": "drag", "from": [0, -1e300], "to": [1, 1]}]})", "\"drag\" needs \"from\" and \"to\""},
+      {R"({"events": [{"frame": 1, "type": "up", "x": 1, "y": 1, "finger": 4294967296}]})", "\"finger\""},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_FALSE(engine::InputScript::FromJson(nlohmann::json::parse(c.text), "bot.json", &error)) << c.text;
-    EXPECT_NE(error.find("bot.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("bot.json: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
   }
   std::string error;

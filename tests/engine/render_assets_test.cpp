@@ -181,6 +181,12 @@ TEST_F(RenderAssets, BadSpriteDescriptionsNameTheirFault) {
       {R"({"shape": "star", "width": 4, "height": 4})", "\"shape\""},
       {R"({"shape": "rectangle", "height": 4})", "\"width\" is missing"},
       {R"({"shape": "rectangle", "width": 0, "height": 4})", "\"width\" must be a whole number"},
+      // Numbers past their type are refused, not cut: 4294967297 is not 1, 1e39 is no float.
+      {R"({"shape": "rectangle", "width": 4294967297, "height": 4})", "\"width\" must be a whole number"},
+      {R"({"shape": "rectangle", "width": 4, "height": -4294967295})", "\"height\" must be a whole number"},
+      {R"({"shape": "rectangle", "width": 4, "height": 4, "pixelsPerUnit": 1e39})", "\"pixelsPerUnit\""},
+      {R"({"shape": "rectangle", "width": 4, "height": 4, "pivot": [0.5, -1e39]})", "\"pivot\""},
+      {R"({"shape": "rectangle", "width": 4, "height": 4, "color": [1, 1, 1e300]})", "\"color\""},
       {R"({"shape": "rectangle", "width": 4, "height": 4, "color": "red"})", "\"color\""},
       {R"({"shape": "ellipse", "width": 4, "height": 4, "pixelsPerUnit": -1})", "\"pixelsPerUnit\""},
       {R"({"shape": "ellipse", "width": 4, "height": 4, "pivot": [0.5]})", "\"pivot\""},

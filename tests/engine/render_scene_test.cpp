@@ -130,6 +130,30 @@ TEST_F(RenderedScene, LayersOrdersAndMasksDecideWhatShows) {
   EXPECT_TRUE(near(at(0.58f, 0.95f), Color(0.1f, 0.1f, 0.12f)));  // background outside the board
 }
 
+// Sprites whose rows lie far outside the target, beyond what an int holds, are left out whole: the
+// picture is the reference, and converting their rows is never undefined.
+TEST_F(RenderedScene, SpritesFarOffTheTargetAreCulled) {
+  struct Case {
+    const char* sprite;
+    Vector3 position;
+  };
+  const Case cases[] = {
+      {R"({"shape":"rectangle","width":20,"height":20})", {0, 1e12f, 0}},
+      {R"({"shape":"rectangle","width":20,"height":20})", {0, -1e12f, 0}},
+      {R"({"shape":"rectangle","width":20,"height":20})", {0, -2147483649.0f, 0}},
+      {R"({"shape":"rectangle","width":20,"height":20})", {0, -21474837.0f, 0}},  // rows just past INT_MAX
+      {R"({"shape":"rectangle","width":20,"height":20,"pivot":[0.5,1e38]})", {0, 0, 0}},
+      {R"({"shape":"rectangle","width":20,"height":20,"pivot":[0.5,-1e38]})", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sprite << " at y " << c.position.y);
+    auto* far = Put("far", Shape(c.sprite), "GameCell", 100, c.position);
+    camera->Render();
+    testsupport::ExpectMatchesReference(target->ReadPixels(), kReference);
+    far->GetGameObject().SetActive(false);
+  }
+}
+
 // The rasterised masks are kept between renders; a moved, switched-off or reshaped mask must not
 // leave its old shape behind.
 TEST_F(RenderedScene, MaskChangesShowInTheNextRender) {

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/render/png_codec.hpp"
+#include "engine/render/sorting_layers.hpp"
+#include "engine/render/sprite_loader.hpp"
 #include "engine/storage/files.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,6 +46,69 @@ TEST_F(FilesTest, ReadingTextDropsAByteOrderMark) {
   dir.Write("bom.txt", "\xEF\xBB\xBF{}");
   EXPECT_EQ(Files::ReadAllText(dir / "bom.txt"), "{}");
   EXPECT_EQ(Files::ReadAllBytes(dir / "bom.txt")->size(), 5u);
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndARefusalSaysWhy) {
+  dir.Write("Sounds/click.wav/inside.txt", "a folder with the name of a file");
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {dir / "Sounds/click.wav", "a folder, not a file"},
+      {dir / "missing.json", "no such file"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string text, bytes;
+    EXPECT_FALSE(Files::ReadAllText(c.path, &text)) << c.path;
+    EXPECT_FALSE(Files::ReadAllBytes(c.path, &bytes)) << c.path;
+    EXPECT_EQ(text, c.why);
+    EXPECT_EQ(bytes, c.why);
+  }
+}
+
+// Each reader of a file given by the player or the content answers a folder with its own error,
+// never with an exception out of a stream.
+TEST_F(FilesTest, EveryFileReaderRefusesAFolder) {
+  dir.Write("folder.any/inside.txt", "");
+  const std::string folder = dir / "folder.any";
+  struct Reader {
+    const char* name;
+    std::function<std::string()> read;  // the error it answers
+  };
+  const Reader readers[] = {
+      {"png", [&] {
+         std::string error;
+         EXPECT_FALSE(engine::PngCodec::ReadFile(folder, &error));
+         return error;
+       }},
+      {"sprite", [&] {
+         std::string error;
+         EXPECT_FALSE(engine::SpriteLoader::LoadFile(dir / "folder.sprite", "", &error));
+         return error;
+       }},
+      {"input script", [&] {
+         std::string error;
+         EXPECT_FALSE(engine::InputScript::LoadFile(folder, &error));
+         return error;
+       }},
+      {"sorting layers", [&] {
+         engine::SortingLayers layers;
+         EXPECT_FALSE(layers.LoadFile(folder));
+         return log.Entries().empty() ? std::string() : log.Entries().back().message;
+       }},
+      {"wav", [&] {
+         EXPECT_FALSE(engine::AudioClip::LoadWav(folder));
+         return log.Entries().empty() ? std::string() : log.Entries().back().message;
+       }},
+  };
+  dir.Write("folder.sprite/inside.txt", "");
+  for (const Reader& r : readers) {
+    std::string error;
+    EXPECT_NO_THROW(error = r.read()) << r.name;
+    EXPECT_NE(error.find("a folder, not a file"), std::string::npos) << r.name << ": " << error;
+  }
 }
 
 TEST_F(FilesTest, ACrashBeforeTheReplaceLeavesTheOldFileWhole) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <set>
+
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/storage/files.hpp"
@@ -102,9 +106,15 @@ TEST_F(PreferencesTest, QuittingFlushesAndAKillBeforeASaveLosesOnlyTheUnsaved) {
 
 struct CorruptFile {
   const char* name;
-  const char* content;
+  std::string content;
   const char* reason;
 };
+
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
 
 class CorruptFileTable : public PreferencesTest, public ::testing::WithParamInterface<CorruptFile> {};
 
@@ -126,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptFileTable,
                                            CorruptFile{"NotAnObject", "[1, 2]", "does not hold an object"},
                                            CorruptFile{"ValueOfUnknownKind", "{\"Level\": 4, \"List\": [1]}", "\"List\" is neither"},
                                            CorruptFile{"IntTooLarge", "{\"Level\": 4294967296}", "\"Level\" is neither"},
-                                           CorruptFile{"Garbage", "\x01\x02\xff", "parse error"}),
+                                           CorruptFile{"Garbage", "\x01\x02\xff", "parse error"},
+                                           CorruptFile{"NestedTooDeep", NestedObjects(5000), "nesting too deep"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, ASecondCorruptFileDoesNotReplaceTheFirstSetAside) {
@@ -136,6 +147,35 @@ TEST_F(PreferencesTest, ASecondCorruptFileDoesNotReplaceTheFirstSetAside) {
   { PreferenceStore store(dir.Path()); }
   EXPECT_EQ(dir.Read(std::string(PreferenceStore::kFileName) + ".corrupt"), "first");
   EXPECT_EQ(dir.Read(std::string(PreferenceStore::kFileName) + ".corrupt.1"), "second");
+}
+
+// The set-aside copies are bounded; when the bound is reached the oldest goes, the log says which,
+// and no copy is ever replaced by another.
+TEST_F(PreferencesTest, SetAsideFilesAreBoundedAndNeverOverwritten) {
+  namespace fs = std::filesystem;
+  const std::string base = std::string(PreferenceStore::kFileName) + ".corrupt";
+  const auto now = fs::file_time_type::clock::now();
+  std::vector<std::string> contents;
+  for (int n = 0; n < PreferenceStore::kMaxSetAsideFiles; ++n) {
+    std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    contents.push_back("broken " + std::to_string(n));
+    dir.Write(name, contents.back());
+    // ".corrupt.3" is the oldest, the others by their number.
+    fs::last_write_time(dir / name, now - std::chrono::hours(n == 3 ? 1000 : 100 - n));
+  }
+  dir.Write(PreferenceStore::kFileName, "newest");
+  { PreferenceStore store(dir.Path()); }
+  ASSERT_EQ(log.Errors(), 1);
+  const std::string message = log.Entries().front().message;
+  EXPECT_NE(message.find("the oldest set-aside file, " + (dir / (base + ".3")) + ", was removed"), std::string::npos) << message;
+  EXPECT_NE(message.find("set aside as " + (dir / (base + ".3"))), std::string::npos) << message;
+
+  std::multiset<std::string> found;
+  for (const std::string& f : Files::ListFiles(dir.Path(), base + "*")) found.insert(dir.Read(fs::path(f).filename().string()));
+  std::multiset<std::string> expected(contents.begin(), contents.end());
+  expected.erase("broken 3");
+  expected.insert("newest");
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(PreferencesTest, WithoutADataFolderTheStoreLivesInMemory) {

@@ -99,3 +99,104 @@ TEST(UiTweens, GraphicColourAndGroupAlphaReachTheirEndsAndStayInRange) {
 }
 
 }  // namespace
+
+#include "engine/anim/anim_property_registry.hpp"
+#include "engine/anim/animation_clip.hpp"
+#include "engine/anim/clip_animator.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_types.hpp"
+
+namespace {
+
+TEST(UiTweens, RectSizeTweensReachTheDrawnSizeWhateverTheAnchors) {
+  engine::World world;  // 540 x 960
+  auto* rect = world.CreateGameObject("line")->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0.5f});
+  rect->SetAnchorMax({1, 0.5f});  // stretched across: the size delta is not the width
+  rect->SetSizeDelta({-40, 12});
+  engine::UiTweens::WidthTo(*rect, 250, 0.25f);
+  world.StepFrames(20, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(rect->GetRect().width, 250.0f);
+  EXPECT_FLOAT_EQ(rect->GetRect().height, 12.0f);  // kept
+  engine::UiTweens::RectSizeTo(*rect, {100, 30}, 0.25f);
+  engine::UiTweens::HeightTo(*rect, 30, 0.25f);
+  world.StepFrames(20, 1.0f / 60.0f);
+  EXPECT_EQ(rect->GetRect().Size(), (engine::Vector2{100, 30}));
+}
+
+TEST(CanvasScalers, TheScaleFollowsTheScreenAgainstTheReferenceByTheMatch) {
+  struct Case {
+    const char* rule;
+    engine::ScaleMode mode;
+    float factor, match;
+    int width, height;
+    float expected;
+  } cases[] = {
+      {"constant pixel size", engine::ScaleMode::ConstantPixelSize, 2.0f, 0, 540, 960, 2.0f},
+      {"match width", engine::ScaleMode::ScaleWithScreenSize, 1, 0, 540, 960, 0.5f},
+      {"match height", engine::ScaleMode::ScaleWithScreenSize, 1, 1, 540, 1280, 1280.0f / 1920.0f},
+      // Twice as wide and half as tall as 1080 x 1920 at match 0.5: the logarithmic blend gives 1.
+      {"half way, logarithmically", engine::ScaleMode::ScaleWithScreenSize, 1, 0.5f, 2160, 960, 1.0f},
+  };
+  for (const Case& c : cases) {
+    engine::World world;
+    world.ScreenData().width = c.width;
+    world.ScreenData().height = c.height;
+    auto* go = world.CreateGameObject("canvas");
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(c.mode);
+    scaler->SetScaleFactor(c.factor);
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(c.match);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-5f) << c.rule;
+    // The root's rectangle is the screen in canvas units; a child's place in pixels scales with it.
+    EXPECT_NEAR(rect->GetRect().width, c.width / c.expected, 1e-2f) << c.rule;
+    auto* child = engine::GameObject::Create("child", go->GetTransform())->AddComponent<engine::RectTransform>();
+    child->SetAnchorMin({0, 0});
+    child->SetAnchorMax({0, 0});
+    child->SetPivot({0, 0});
+    child->SetAnchoredPosition({100, 50});
+    EXPECT_NEAR(child->ScreenRect().x, 100 * c.expected, 1e-3f) << c.rule;
+    EXPECT_NEAR(child->ScreenRect().width, 100 * c.expected, 1e-3f) << c.rule;
+  }
+}
+
+// Panel clips address UI elements by their rectangle's, image's and group's type names.
+TEST(UiClips, ClipsAnimateRectanglesImagesAndGroups) {
+  engine::World world;
+  engine::AnimPropertyRegistry::Reset();
+  engine::RegisterUiTypes();
+  auto* root = world.CreateGameObject("panel");
+  root->AddComponent<engine::RectTransform>();
+  auto* group = root->AddComponent<engine::CanvasGroup>();
+  auto* button = engine::GameObject::Create("button", root->GetTransform());
+  auto* rect = button->AddComponent<engine::RectTransform>();
+  auto* image = button->AddComponent<engine::Image>();
+  auto* animator = root->AddComponent<engine::ClipAnimator>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->SetName("show");
+  clip->SetLength(1.0f);
+  using engine::KeyframeCurve;
+  clip->AddCurve({"button", "RectTransform", "anchoredPosition.y", KeyframeCurve::Linear(0, -100, 1, 0)});
+  clip->AddCurve({"button", "RectTransform", "sizeDelta.x", KeyframeCurve::Linear(0, 0, 1, 200)});
+  clip->AddCurve({"button", "RectTransform", "localScale.x", KeyframeCurve::Linear(0, 0.5f, 1, 1)});
+  clip->AddCurve({"button", "RectTransform", "localEulerAngles.z", KeyframeCurve::Linear(0, 0, 1, 30)});
+  clip->AddCurve({"button", "Image", "color.a", KeyframeCurve::Linear(0, 0, 1, 1)});
+  clip->AddCurve({"", "CanvasGroup", "alpha", KeyframeCurve::Linear(0, 0, 1, 1)});
+  animator->AddClip(clip);
+  ASSERT_TRUE(animator->Play("show"));
+  world.StepFrames(30, 1.0f / 60.0f);
+  EXPECT_NEAR(rect->AnchoredPosition().y, -50.0f, 1e-3f);
+  EXPECT_NEAR(rect->SizeDelta().x, 100.0f, 1e-3f);
+  EXPECT_NEAR(button->GetTransform().LocalScale().x, 0.75f, 1e-4f);
+  EXPECT_NEAR(button->GetTransform().LocalEulerAngles().z, 15.0f, 1e-2f);
+  EXPECT_NEAR(image->GetColor().a, 0.5f, 1e-4f);
+  EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
+  engine::AnimPropertyRegistry::Reset();
+}
+
+}  // namespace

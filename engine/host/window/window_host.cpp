@@ -90,6 +90,7 @@ bool WindowHost::Open() {
     Close();
     return false;
   }
+  SDL_StartTextInput();  // typed text for the text fields
   return true;
 }
 
@@ -156,7 +157,9 @@ void WindowHost::UpdateScreenSize() {
   if (w > 0 && h > 0 && (w != screen.width || h != screen.height)) {
     screen.width = w;
     screen.height = h;
-    screen.safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    ScreenSettings insets;
+    insets.insets = options_.safeInsets;
+    screen.safeArea = insets.SafeAreaFor(w, h);
   }
 }
 
@@ -217,6 +220,9 @@ void WindowHost::HandleEvents() {
         break;
       case SDL_KEYUP:
         input.KeyUp(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
         break;
       default:
         break;

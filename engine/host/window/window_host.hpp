@@ -1,7 +1,8 @@
 #pragma once
 // Runs a world in a desktop window (SDL2): the screen framebuffer shown each frame at the target frame
-// rate, the left mouse button as one finger (touch 0), the keyboard, window focus as the application's
-// focus and pause signals, closing the window as its quit, sound through the SDL audio backend.
+// rate, the left mouse button as one finger (touch 0), the keyboard and its typed text (SDL's text
+// input, any language, for text fields), window focus as the application's focus and pause signals,
+// closing the window as its quit, sound through the SDL audio backend.
 // Portrait 540x960 by default, resizable: the screen takes the window's size in pixels. Built only
 // where SDL2 is present (PUZZLE_HAS_SDL2). The caller owns the host and the world it runs.
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/screen_settings.hpp"
 #include "engine/render/rgba_image.hpp"
 
 struct SDL_Window;
@@ -23,6 +25,8 @@ class InputScript;
 struct WindowHostOptions {
   int width = 540;
   int height = 960;
+  // Kept from each edge of the window's pixels whatever its size (the simulated notch).
+  SafeInsets safeInsets;
   std::string title = "Puzzle";
   int frames = -1;  // -1: until the window closes or the application quits
   // 0: each frame steps the world by the real time passed and waits for the target frame rate.

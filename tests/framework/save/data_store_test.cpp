@@ -100,7 +100,9 @@ TEST_F(DataStore, MissingFileWarnsWithKeyAndFolder) {
 }
 
 TEST_F(DataStore, UnreadableRecordReachesTheOwnerAsReadError) {
-  for (const char* text : {"{\"_level\": \"three\"}", "not json", "null", ""}) {
+  const std::string nested = "{\"_level\": " + std::string(2000, '[') + std::string(2000, ']') + "}";
+  for (const std::string& text : {std::string("{\"_level\": \"three\"}"), std::string("not json"), std::string("null"),
+                                  std::string(), nested}) {
     Write("FileData/Player.json", text);
     EXPECT_THROW(Data::LoadFromFile<Progress>("Player"), Data::ReadError) << text;
   }
@@ -127,7 +129,10 @@ TEST_F(DataStore, AKillDuringTheWriteLeavesTheOldRecord) {
 }
 
 TEST_F(DataStore, KeysThatCouldLeaveTheFolderAreRefused) {
-  for (const char* key : {"../escape", "a/b", "a\\b", ""}) {
+  // A NUL ends the file name early: "Player\0x" would be the file of "Player".
+  ASSERT_TRUE(Data::SaveToFile(1, "Player"));
+  using namespace std::string_literals;
+  for (const std::string& key : {"../escape"s, "a/b"s, "a\\b"s, ""s, "Player\0x"s, "Player\n"s, "\x1b[2J"s, "Del\x7f"s}) {
     log.Sink().Clear();
     EXPECT_FALSE(Data::SaveToFile(1, key)) << key;
     EXPECT_FALSE(Data::ExistOnDisk(key)) << key;
@@ -135,6 +140,10 @@ TEST_F(DataStore, KeysThatCouldLeaveTheFolderAreRefused) {
     EXPECT_GE(log.Errors(), 1) << key;
   }
   EXPECT_FALSE(Exists("escape.json"));
+  EXPECT_EQ(Data::LoadFromFile<int>("Player"), 1);
+  log.Sink().Clear();
+  EXPECT_FALSE(Data::SaveToFile(2, "Player\0x"s));
+  EXPECT_TRUE(log.Contains("The key \"Player\\x00x\" cannot name a record file"));
 }
 
 TEST_F(DataStore, AsyncWriteCompletesWithTheFileWritten) {

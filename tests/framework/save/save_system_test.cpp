@@ -56,9 +56,15 @@ TEST_F(BinarySave, TruncatedFileGivesNone) {
 
 TEST_F(BinarySave, NamesThatCouldLeaveTheFolderAreRefused) {
   Record r;
-  EXPECT_FALSE(SaveSystem<Record>::SaveData(r, "../outside"));
-  EXPECT_FALSE(SaveSystem<Record>::LoadData("../outside").has_value());
-  EXPECT_EQ(log.Count("cannot name a save file"), 2);
+  using namespace std::string_literals;
+  for (const std::string& name : {"../outside"s, "Game\0other"s, "Game\r"s}) {
+    log.Sink().Clear();
+    EXPECT_FALSE(SaveSystem<Record>::SaveData(r, name));
+    EXPECT_FALSE(SaveSystem<Record>::LoadData(name).has_value());
+    EXPECT_EQ(log.Count("cannot name a save file"), 2);
+  }
+  EXPECT_FALSE(Exists("Game.quelvar"));
+  EXPECT_TRUE(log.Contains("the name \"Game\\x0D\" cannot name a save file"));
 }
 
 }  // namespace

@@ -151,6 +151,51 @@ const ConfigCase kConfigCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ConfigInitialized, ::testing::ValuesIn(kConfigCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the kit log off (the default) a refused text still leaves one warning in the engine log, which
+// names its size and not its content; the report carries no more than a short excerpt.
+TEST_F(RemoteConfigTest, ARefusedTextIsOneEngineWarningAndAShortReport) {
+  Library();
+  (void)QVManager::Instance().Config();  // the kit's main-thread dispatcher, which carries the reports
+  const std::string megabyte(1 << 20, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t reported;  // size of the report's text
+  };
+  const std::string noData = "[RemoteConfigManager] No data: ";
+  const Case cases[] = {
+      {"NotAnObject", megabyte, noData.size() + RemoteConfigManager::kMaxReportedText + std::string("... (1048576 bytes)").size()},
+      {"NotJson", "{" + megabyte, std::string("[RemoteConfigManager] The remote configuration does not read; the previous one is kept").size()},
+      {"Short", "[1,2]", noData.size() + 5},
+      // Cut on a character boundary: a two-byte character straddling the cut goes whole.
+      {"Utf8", std::string(RemoteConfigManager::kMaxReportedText - 1, 'y') + "\xC3\xA9" + megabyte,
+       noData.size() + RemoteConfigManager::kMaxReportedText - 1 + std::string("... (1048833 bytes)").size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScopedLogCapture log;
+    std::size_t before = Events("qv_tarnell_exception").size();
+    Apply(c.text);
+    Step();
+    ASSERT_EQ(log.Warnings(), 1);
+    const std::string warning = log.Entries().front().message;
+    EXPECT_NE(warning.find("A remote configuration of " + std::to_string(c.text.size()) + " bytes was refused"), std::string::npos)
+        << warning;
+    EXPECT_LT(warning.size(), 200u);
+    auto reports = Events("qv_tarnell_exception");
+    ASSERT_EQ(reports.size(), before + 1);
+    EXPECT_EQ(reports.back().args.Get<std::string>(5).size(), c.reported);
+  }
+  EXPECT_FALSE(RemoteConfigManager::Instance().Initialized());
+}
+
+TEST_F(RemoteConfigTest, ALeadingByteOrderMarkIsAccepted) {
+  Apply("\xEF\xBB\xBF" + std::string(kMagnet));
+  EXPECT_TRUE(RemoteConfigManager::Instance().Initialized());
+  EXPECT_TRUE(YorvoKit::gameConfig().IsMagnetPuzzleElement());
+  EXPECT_EQ(log_.Warnings(), 0);
+}
+
 TEST_F(RemoteConfigTest, RuntimeDebugSwitchesTheKitLogAndStartsTheDebugService) {
   Apply(R"({"runtime":{"debug":1}})");
   EXPECT_TRUE(YorvoKitDebug::DebugFlag());
@@ -209,7 +254,7 @@ TEST_F(RemoteConfigTest, AConfigurationReadOnAnotherThreadIsAlwaysWhole) {
 
 struct JsonCase {
   const char* name;
-  const char* text;
+  std::string text;
   bool ok;
   bool errorLogged;
   std::string version;  // RuntimeInfo.version afterwards
@@ -240,6 +285,8 @@ const JsonCase kJson[] = {
     {"Array", "[]", false, true, ""},
     {"Number", "5", false, true, ""},
     {"ObjectForText", R"({"version":{}})", false, true, ""},
+    // Nesting past the engine's bound is refused before anything walks it.
+    {"NestedTooDeep", R"({"version":"2.1","extra":)" + std::string(2000, '[') + std::string(2000, ']') + "}", false, true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TryDeserializeJson, ::testing::ValuesIn(kJson),

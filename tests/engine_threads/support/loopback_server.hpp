@@ -1,0 +1,96 @@
+#pragma once
+// A real HTTP (or HTTPS) server on 127.0.0.1 at a free port, listening on its own threads for the
+// length of one test; routes are cpp-httplib handlers. Handlers that must stall wait on the server's
+// gate, which opens when the test opens it or when the server goes away, so no test waits on a
+// stalled handler at its end. Also the helper that steps frames until an answer is in.
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/world.hpp"
+#include "engine/net/http_client.hpp"
+
+namespace enginetest {
+
+// Opens once; waiting threads go on then (or when their bound passes).
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  bool Wait(std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, bound, [&] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
+  // HTTPS with this certificate and key (PEM files).
+  LoopbackServer(const std::string& certFile, const std::string& keyFile)
+      : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), https_(true) {}
+  ~LoopbackServer() { Stop(); }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  httplib::Server& Routes() { return *server_; }
+  Gate& Stalled() { return gate_; }
+
+  // Binds a free port (connections queue from here on) and accepts them on a thread.
+  void Start() {
+    server_->set_tcp_nodelay(true);  // headers and body written apart must not wait for an ACK
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+  }
+  void Stop() {
+    gate_.Open();
+    if (thread_.joinable()) {
+      server_->stop();
+      thread_.join();
+    }
+  }
+  int Port() const { return port_; }
+  std::string Url(const std::string& path) const {
+    return std::string(https_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  bool https_ = false;
+  int port_ = -1;
+  Gate gate_;
+  std::thread thread_;
+};
+
+// Steps frames of 1/60 s until `done` holds, waiting for the network worker between frames instead
+// of spinning; false when `bound` of real time passes first.
+template <class Done>
+bool StepUntil(engine::World& world, engine::HttpClient& client, Done done,
+               std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+  auto end = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    client.WaitForWorker(std::chrono::milliseconds(50));
+    world.Step(1.0f / 60.0f);
+  }
+  return true;
+}
+
+}  // namespace enginetest

@@ -1,0 +1,7 @@
+// ThreadSanitizer's suppressions for this test program, built in so that every way of running it
+// (ctest, scripts/test, the program by hand) uses them. The loopback servers' library, cpp-httplib,
+// comes compiled without the sanitizer, which therefore misses part of its synchronisation (a
+// function-local static made by one server thread and read by another) and reports races inside it.
+// Only reports with a frame in that library are dropped; the engine's own code stays fully checked.
+
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
