@@ -1,6 +1,7 @@
-// UI benchmarks: a full 1080x1920 UI screen (40 images, a third of them sliced, a vertical layout
-// group of 20 children) composited over the camera's clear, once with one element moving every frame
-// (everything is drawn) and once with nothing changed; and the rebuild of a layout of 200 elements.
+// UI benchmarks: a full 1080x1920 UI screen (40 images: an opaque background, 14 sliced panels, 5
+// icons and a vertical layout group of 20 rows; 30 labels of about 20 glyphs on the rows and panels)
+// rendered to the screen: with every pixel drawn again each frame, with one icon moving, and with
+// nothing changed; and the rebuild of a layout of 200 elements.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text/text_label.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 
 namespace {
@@ -69,6 +71,7 @@ engine::Image* Put(engine::Transform& parent, float x, float y, float w, float h
 struct UiScreen {
   engine::World world{Portrait()};
   engine::RectTransform* moving = nullptr;
+  engine::Image* background = nullptr;
 
   UiScreen() {
     auto* cam = world.CreateGameObject("camera");
@@ -84,13 +87,15 @@ struct UiScreen {
     auto panel = PanelSprite();
     auto icon = engine::Sprite::CreateShape(engine::SpriteShape::Ellipse, engine::Color(0.9f, 0.5f, 0.2f), 128, 128);
     using engine::ImageType;
-    // 14 sliced: the background and 13 panels; 6 icons; 20 rows in a layout group.
-    Put(root, 0, 0, 1080, 1920, panel, ImageType::Sliced, engine::Color(0.3f, 0.4f, 0.6f));
-    for (int i = 0; i < 13; ++i) {
-      Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
-          engine::Color(1, 1, 1, 0.9f));
+    // An opaque background, 14 sliced panels, 5 icons, 20 rows in a layout group: 40 images.
+    background = Put(root, 0, 0, 1080, 1920, nullptr, ImageType::Simple, engine::Color(0.3f, 0.4f, 0.6f));
+    std::vector<engine::Transform*> labelled;
+    for (int i = 0; i < 14; ++i) {
+      auto* p = Put(root, 40.0f + (i % 3) * 340, 1300.0f + (i / 3) * 140, 320, 120, panel, ImageType::Sliced,
+                    engine::Color(1, 1, 1, 0.9f));
+      if (i < 10) labelled.push_back(&p->GetTransform());
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
       auto* image = Put(root, 60.0f + i * 160, 1160, 128, 128, icon, ImageType::Simple, engine::Color::White());
       if (i == 0) moving = image->GetComponent<engine::RectTransform>();
     }
@@ -102,13 +107,38 @@ struct UiScreen {
       auto* row = Put(list->GetTransform(), 0, 0, 1, 1, nullptr, ImageType::Simple,
                       engine::Color(0.95f, 0.95f, 0.9f, i % 2 ? 0.8f : 1.0f));
       row->GetGameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(48);
+      labelled.push_back(&row->GetTransform());
+    }
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+      auto* rect = engine::GameObject::Create("label", *labelled[i])->AddComponent<engine::RectTransform>();
+      rect->SetAnchorMin({0, 0});
+      rect->SetAnchorMax({1, 1});
+      rect->SetSizeDelta({-16, 0});
+      auto* label = rect->GetGameObject().AddComponent<engine::TextLabel>();
+      label->SetText("Level " + std::to_string(i + 1) + ": the garden gate");
+      label->SetFontSize(28);
+      label->SetColor(engine::Color(0.1f, 0.1f, 0.2f));
+      label->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
     world.Step(1.0f / 60.0f);
     engine::RenderSystem::Of(world).RenderScreen();
   }
 };
 
-void BM_UiScreenFrame(benchmark::State& state) {
+// Every pixel drawn again each frame: the background's colour changes.
+void BM_UiScreenFullRedraw(benchmark::State& state) {
+  UiScreen screen;
+  auto& render = engine::RenderSystem::Of(screen.world);
+  int n = 0;
+  for (auto _ : state) {
+    screen.background->SetColor(++n % 2 ? engine::Color(0.3f, 0.4f, 0.6f) : engine::Color(0.3f, 0.4f, 0.61f));
+    benchmark::DoNotOptimize(render.RenderScreen().Pixels().data());
+  }
+}
+BENCHMARK(BM_UiScreenFullRedraw)->Unit(benchmark::kMillisecond);
+
+// One icon moving: only where it was and where it is are drawn again.
+void BM_UiScreenOneMoving(benchmark::State& state) {
   UiScreen screen;
   auto& render = engine::RenderSystem::Of(screen.world);
   float x = 60;
@@ -118,7 +148,7 @@ void BM_UiScreenFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(render.RenderScreen().Pixels().data());
   }
 }
-BENCHMARK(BM_UiScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiScreenOneMoving)->Unit(benchmark::kMillisecond);
 
 void BM_UiScreenUnchanged(benchmark::State& state) {
   UiScreen screen;

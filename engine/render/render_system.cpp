@@ -199,7 +199,11 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     // The UI hides the whole world: no world pass; an unchanged UI over a screen that still shows it
     // needs no drawing at all.
     if (cover == UiLayer::ScreenCover::HiddenUnchanged && screenHoldsUiOnly_) return;
-    Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, true); });
+    if (screenHoldsUiOnly_) {
+      Guard("Exception drawing the UI", [&] { ui->DrawUiChanges(target); });
+    } else {
+      Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, true); });
+    }
     screenHoldsUiOnly_ = overlays_.empty();
     DrawOverlays(target, camera);
     return;

@@ -1,6 +1,7 @@
 #include "engine/render/texture.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/render/png_codec.hpp"
@@ -8,6 +9,11 @@
 namespace engine {
 
 Texture::Texture(RgbaImage image) : image_(std::move(image)) {}
+
+std::uint64_t Texture::NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std::string* error) {
   auto image = PngCodec::ReadFile(path, error);

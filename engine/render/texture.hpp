@@ -59,6 +59,9 @@ class Texture : public Asset {
   const VisibleBounds& VisibleBoundsOf(const Rect& source) const;
   // Bumped by every change of the texels (caches of what was drawn from it compare it).
   unsigned Version() const { return version_; }
+  // Unique to this texture among all made in the process (a texture made where a freed one stood has
+  // another), so caches may tell textures apart by it where an address could be reused.
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   RgbaImage image_;
@@ -66,6 +69,8 @@ class Texture : public Asset {
   mutable bool samplesDirty_ = true;
   mutable std::map<std::array<int, 4>, VisibleBounds> visibleBounds_;  // by texel rectangle
   unsigned version_ = 0;
+  std::uint64_t serial_ = NextSerial();
+  static std::uint64_t NextSerial();
 };
 
 }  // namespace engine

@@ -21,6 +21,10 @@ class UiLayer {
   // screen draws what this prepared.
   virtual ScreenCover PrepareScreen(int width, int height) = 0;
 
+  // Called instead of DrawUi when the screen still holds exactly what the UI drew at its last screen
+  // render over a hidden world: draws only where the UI changed since.
+  virtual void DrawUiChanges(Framebuffer& screen) = 0;
+
   // Draws the screen-space canvases into `target`. `camera` is the camera whose picture it covers
   // (nullptr when the screen has no camera); `toScreen` is false for renders into render textures,
   // which show no overlay canvases.

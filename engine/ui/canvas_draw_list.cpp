@@ -197,12 +197,26 @@ void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, 
   command.quad.tint.a *= alpha;
   if (command.quad.tint.a <= 0.0f) return;
   command.clip = clip;
+  command.textureSerial = quad.texture->Serial();
   command.textureVersion = quad.texture->Version();
   const bool aligned = AxisAligned(localToTarget);
   if (aligned) command.clip = Intersect(clip, PixelsOf(BoundsOf(localToTarget, quad.bounds)));
   if (command.clip.x0 >= command.clip.x1 || command.clip.y0 >= command.clip.y1) return;
   // The white texture's inner texels sample white wherever the clip lets the quad draw.
   command.solid = aligned && quad.polygon.empty() && quad.texture == &Graphic::WhiteTexture();
+  if (command.solid) {
+    command.bounds = command.clip;
+  } else {
+    // The source rectangle grown by the half texel the compositor draws around it, plus a pixel.
+    const Rect& r = quad.source;
+    Rect box = BoundsOf(command.quad.texelToTarget, Rect(r.x - 0.5f, r.y - 0.5f, r.width + 1.0f, r.height + 1.0f));
+    PixelClip grown = PixelsOf(box);
+    grown.x0 -= 1;
+    grown.y0 -= 1;
+    grown.x1 += 1;
+    grown.y1 += 1;
+    command.bounds = Intersect(command.clip, grown);
+  }
   if (!quad.polygon.empty()) {
     // The wedge of a radial fill: the pixels whose centres lie inside the polygon (even-odd).
     if (masksUsed_ == masks_.size()) masks_.push_back(std::make_unique<MaskBuffer>());
@@ -243,15 +257,16 @@ void CanvasDrawList::Fill(Framebuffer& target, const PixelClip& clip, Color tint
     for (int y = clip.y0; y < clip.y1; ++y) std::fill_n(target.Row(y) + clip.x0, n, source);
     return;
   }
-  // Source over, premultiplied, with the compositor's integer blend: dst * (256 - a) >> 8 + src.
+  // Source over, premultiplied, with the compositor's integer blend: dst * (256 - a) >> 8 + src, two
+  // channels at a time (each product fits its 16 bits).
   const std::uint32_t keep = 256 - a;
-  const std::uint32_t sr = pixel::R(source), sg = pixel::G(source), sb = pixel::B(source);
   for (int y = clip.y0; y < clip.y1; ++y) {
     Pixel* row = target.Row(y) + clip.x0;
     for (std::size_t i = 0; i < n; ++i) {
       const Pixel d = row[i];
-      row[i] = pixel::Pack(((pixel::R(d) * keep) >> 8) + sr, ((pixel::G(d) * keep) >> 8) + sg,
-                           ((pixel::B(d) * keep) >> 8) + sb, ((pixel::A(d) * keep) >> 8) + a);
+      const std::uint32_t rb = (((d & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+      const std::uint32_t ga = ((((d >> 8) & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+      row[i] = (rb | (ga << 8)) + source;
     }
   }
 }
@@ -286,22 +301,50 @@ int CanvasDrawList::LastFullCover() const {
   return -1;
 }
 
+bool CanvasDrawList::Same(const Command& a, const Command& b) {
+  if (a.renderer || b.renderer) return false;
+  const Affine2D &m = a.quad.texelToTarget, &n = b.quad.texelToTarget;
+  const Color &s = a.quad.tint, &t = b.quad.tint;
+  if (a.textureSerial != b.textureSerial || a.textureVersion != b.textureVersion || !(a.quad.source == b.quad.source) ||
+      m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty || s.r != t.r || s.g != t.g ||
+      s.b != t.b || s.a != t.a || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 || a.clip.x1 != b.clip.x1 ||
+      a.clip.y1 != b.clip.y1 || a.polygon.size() != b.polygon.size())
+    return false;
+  for (std::size_t k = 0; k < a.polygon.size(); ++k) {
+    if (a.polygon[k].x != b.polygon[k].x || a.polygon[k].y != b.polygon[k].y) return false;
+  }
+  return true;
+}
+
 bool CanvasDrawList::SameAs(const CanvasDrawList& other) const {
   if (width_ != other.width_ || height_ != other.height_ || commands_.size() != other.commands_.size()) return false;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
-    const Command& a = commands_[i];
-    const Command& b = other.commands_[i];
-    if (a.renderer || b.renderer) return false;
-    const Affine2D &m = a.quad.texelToTarget, &n = b.quad.texelToTarget;
-    const Color &s = a.quad.tint, &t = b.quad.tint;
-    if (a.quad.texture != b.quad.texture || a.textureVersion != b.textureVersion || !(a.quad.source == b.quad.source) ||
-        m.a != n.a || m.b != n.b || m.c != n.c || m.d != n.d || m.tx != n.tx || m.ty != n.ty || s.r != t.r ||
-        s.g != t.g || s.b != t.b || s.a != t.a || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
-        a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.polygon.size() != b.polygon.size())
-      return false;
-    for (std::size_t k = 0; k < a.polygon.size(); ++k) {
-      if (a.polygon[k].x != b.polygon[k].x || a.polygon[k].y != b.polygon[k].y) return false;
+    if (!Same(commands_[i], other.commands_[i])) return false;
+  }
+  return true;
+}
+
+bool CanvasDrawList::AddDifference(const CanvasDrawList& other, PixelClip& damage) const {
+  if (width_ != other.width_ || height_ != other.height_) return false;
+  auto add = [&](const PixelClip& b) {
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
+    if (damage.x0 >= damage.x1 || damage.y0 >= damage.y1) {
+      damage = b;
+      return;
     }
+    damage.x0 = std::min(damage.x0, b.x0);
+    damage.y0 = std::min(damage.y0, b.y0);
+    damage.x1 = std::max(damage.x1, b.x1);
+    damage.y1 = std::max(damage.y1, b.y1);
+  };
+  const std::size_t n = std::max(commands_.size(), other.commands_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Command* a = i < commands_.size() ? &commands_[i] : nullptr;
+    const Command* b = i < other.commands_.size() ? &other.commands_[i] : nullptr;
+    if ((a && a->renderer) || (b && b->renderer)) return false;
+    if (a && b && Same(*a, *b)) continue;
+    if (a) add(a->bounds);
+    if (b) add(b->bounds);
   }
   return true;
 }

@@ -36,6 +36,10 @@ class CanvasDrawList {
   // renderers, whose particles move by themselves).
   bool SameAs(const CanvasDrawList& other) const;
   std::size_t Size() const { return commands_.size(); }
+  // Adds to `damage` the pixels where this drawing and `other` (of the same size) differ: the bounds
+  // of every command that is not the same in both, by position in the list. False when the difference
+  // cannot be bounded (a renderer, whose particles move by themselves).
+  bool AddDifference(const CanvasDrawList& other, PixelClip& damage) const;
 
   // The renderers (particle systems) met by the last Build.
   const std::vector<Renderer*>& Renderers() const { return renderers_; }
@@ -49,10 +53,13 @@ class CanvasDrawList {
     CameraView view;
     // An untextured rectangle whose clip is its exact pixels: filled without sampling.
     bool solid = false;
+    std::uint64_t textureSerial = 0;
     unsigned textureVersion = 0;
+    PixelClip bounds;  // every pixel it can touch
     std::vector<Vector2> polygon;  // the radial wedge (target pixels), for comparisons
   };
   static void Fill(Framebuffer& target, const PixelClip& clip, Color tint);
+  static bool Same(const Command& a, const Command& b);
 
   struct WalkFrame;
   static void WalkFrom(GameObject& go, const UiElementState& parent, const Rect& parentRect, bool isStart,

@@ -92,9 +92,10 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(RectTransform& child, int axis) con
     s.min = s.preferred = axis == 0 ? r.width : r.height;
     s.flexible = 0.0f;
   } else {
-    s.min = LayoutRebuilder::MinSize(child, axis);
-    s.preferred = LayoutRebuilder::PreferredSize(child, axis);
-    s.flexible = LayoutRebuilder::FlexibleSize(child, axis);
+    LayoutRebuilder::Sizes sizes = LayoutRebuilder::SizesOf(child, axis);
+    s.min = sizes.min;
+    s.preferred = sizes.preferred;
+    s.flexible = sizes.flexible;
   }
   if (forceExpand_[axis]) s.flexible = std::max(s.flexible, 1.0f);
   return s;
@@ -116,9 +117,11 @@ void LayoutGroup::ComputeLayoutInput(int axis) {
   const float padding = static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());
   const bool alongOther = IsVertical() != (axis == 1);
   float totalMin = padding, totalPreferred = padding, totalFlexible = 0.0f;
-  children_ = LayoutChildren();
-  for (RectTransform* child : children_) {
+  children_[axis] = LayoutChildren();
+  childSizes_[axis].clear();
+  for (RectTransform* child : children_[axis]) {
     ChildSizes s = SizesOf(*child, axis);
+    childSizes_[axis].push_back(s);
     if (alongOther) {
       totalMin = std::max(s.min + padding, totalMin);
       totalPreferred = std::max(s.preferred + padding, totalPreferred);
@@ -129,7 +132,7 @@ void LayoutGroup::ComputeLayoutInput(int axis) {
       totalFlexible += s.flexible;
     }
   }
-  if (!alongOther && !children_.empty()) {
+  if (!alongOther && !children_[axis].empty()) {
     totalMin -= spacing_;
     totalPreferred -= spacing_;
   }
@@ -169,11 +172,14 @@ void LayoutGroup::SetLayout(int axis) {
   laidOut_[axis] = size;
   const bool alongOther = IsVertical() != (axis == 1);
   const float alignment = AlignmentOn(axis);
-  children_ = LayoutChildren();
+  // The rebuild computes the axis's inputs just before; called alone, it works them out first.
+  if (childSizes_[axis].size() != children_[axis].size() || children_[axis].empty()) ComputeLayoutInput(axis);
+  const std::vector<RectTransform*>& children = children_[axis];
   if (alongOther) {
     const float inner = size - (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
-    for (RectTransform* child : children_) {
-      ChildSizes s = SizesOf(*child, axis);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      RectTransform* child = children[i];
+      const ChildSizes& s = childSizes_[axis][i];
       float required = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
       float start = StartOffset(axis, required, size);
       if (controlSize_[axis]) {
@@ -200,8 +206,9 @@ void LayoutGroup::SetLayout(int axis) {
   if (totalMin_[axis] != totalPreferred_[axis]) {
     minMaxLerp = Mathf::Clamp01((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]));
   }
-  for (RectTransform* child : children_) {
-    ChildSizes s = SizesOf(*child, axis);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    RectTransform* child = children[i];
+    const ChildSizes& s = childSizes_[axis][i];
     float childSize = Mathf::LerpUnclamped(s.min, s.preferred, minMaxLerp) + s.flexible * flexMultiplier;
     if (controlSize_[axis]) {
       SetChildAlongAxis(*child, axis, pos, childSize);

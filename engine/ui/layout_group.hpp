@@ -81,7 +81,10 @@ class LayoutGroup : public Component, public LayoutSizeSource {
   float totalPreferred_[2] = {0, 0};
   float totalFlexible_[2] = {0, 0};
   float laidOut_[2] = {-1, -1};
-  mutable std::vector<RectTransform*> children_;  // scratch of one pass
+  // The children and their sizes on each axis as the last ComputeLayoutInput found them; SetLayout of
+  // the same axis, which follows it in the rebuild, places from them.
+  std::vector<RectTransform*> children_[2];
+  std::vector<ChildSizes> childSizes_[2];
 };
 
 }  // namespace engine

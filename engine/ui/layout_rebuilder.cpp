@@ -37,40 +37,34 @@ float Property(const RectTransform& rect, Get get) {
   return value;
 }
 
-void ComputeInputs(GameObject& go, int axis) {
-  if (!go.ActiveInHierarchy()) return;
-  Transform& t = go.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i) ComputeInputs(t.GetChild(i)->GetGameObject(), axis);
-  for (const auto& c : go.Components()) {
-    if (!c->Enabled()) continue;
-    if (auto* source = dynamic_cast<LayoutSizeSource*>(c.get())) source->ComputeLayoutInput(axis);
-  }
-}
+// One active object of a layout tree, in pre-order, with what the rebuild calls on it.
+struct Node {
+  RectTransform* rect = nullptr;
+  std::vector<LayoutSizeSource*> sources;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+};
 
-void ApplyControllers(GameObject& go, int axis) {
-  if (!go.ActiveInHierarchy()) return;
-  // The object's own size first (fitters), then its children's (groups).
-  for (const auto& c : go.Components()) {
-    if (!c->Enabled()) continue;
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) fitter->SetLayout(axis);
-  }
-  for (const auto& c : go.Components()) {
-    if (!c->Enabled()) continue;
-    if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) group->SetLayout(axis);
-  }
-  Transform& t = go.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i) ApplyControllers(t.GetChild(i)->GetGameObject(), axis);
-}
+unsigned currentSerial = 0;  // the rebuild under way (0: none)
 
-// The sizes of the tree's rectangles; true when a content size fitter is among them.
-bool CollectSizes(GameObject& go, std::vector<Vector2>& out) {
-  if (!go.ActiveInHierarchy()) return false;
-  if (auto* rect = go.GetComponent<RectTransform>()) out.push_back(rect->SizeDelta());
-  auto* fitter = go.GetComponent<ContentSizeFitter>();
-  bool fitters = fitter && fitter->Enabled();
+void Gather(GameObject& go, std::vector<Node>& nodes) {
+  if (!go.ActiveInHierarchy()) return;
+  Node node;
+  for (const auto& c : go.Components()) {
+    Component* component = c.get();
+    if (auto* rect = dynamic_cast<RectTransform*>(component)) {
+      node.rect = rect;
+      continue;
+    }
+    if (!component->Enabled()) continue;
+    if (auto* source = dynamic_cast<LayoutSizeSource*>(component)) node.sources.push_back(source);
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component); fitter && !node.fitter) node.fitter = fitter;
+    if (auto* group = dynamic_cast<LayoutGroup*>(component); group && !node.group) node.group = group;
+  }
+  if (node.rect) LayoutRebuilder::RememberSources(*node.rect, currentSerial, node.sources);
+  nodes.push_back(std::move(node));
   Transform& t = go.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i) fitters = CollectSizes(t.GetChild(i)->GetGameObject(), out) || fitters;
-  return fitters;
+  for (int i = 0; i < t.ChildCount(); ++i) Gather(t.GetChild(i)->GetGameObject(), nodes);
 }
 
 // One pass reads the sizes that children had before it (a fitter above a group that does not
@@ -81,26 +75,43 @@ constexpr int kMaxPasses = 4;
 void RebuildRoot(RectTransform& root) {
   UiSystem& ui = UiSystem::Of(root.GetWorld());
   UiSystem::RebuildScope scope(ui);
-  GameObject& go = root.GetGameObject();
-  std::vector<Vector2> before, after;
+  static unsigned serials = 0;
+  const unsigned outer = currentSerial;
+  currentSerial = ++serials == 0 ? ++serials : serials;
+  std::vector<Node> nodes;
+  Gather(root.GetGameObject(), nodes);
+  auto sizes = [&](std::vector<Vector2>& out) {
+    out.clear();
+    for (const Node& n : nodes) {
+      if (n.rect) out.push_back(n.rect->SizeDelta());
+    }
+  };
   // Without fitters one pass is final: groups size children from reported sizes, parents first.
-  const bool fitters = CollectSizes(go, before);
+  const bool fitters = std::any_of(nodes.begin(), nodes.end(), [](const Node& n) { return n.fitter != nullptr; });
+  std::vector<Vector2> before, after;
+  if (fitters) sizes(before);
   for (int pass = 1;; ++pass) {
     for (int axis = 0; axis < 2; ++axis) {
-      ComputeInputs(go, axis);
-      ApplyControllers(go, axis);
+      // Children before parents (reversed pre-order), then parents before children.
+      for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        for (LayoutSizeSource* source : it->sources) source->ComputeLayoutInput(axis);
+      }
+      for (const Node& n : nodes) {
+        if (n.fitter) n.fitter->SetLayout(axis);
+        if (n.group) n.group->SetLayout(axis);
+      }
     }
-    if (!fitters) return;
-    after.clear();
-    CollectSizes(go, after);
-    if (after == before) return;
+    if (!fitters) break;
+    sizes(after);
+    if (after == before) break;
     if (pass == kMaxPasses) {
       Log::Error("Layout of \"" + root.Name() + "\" does not settle after " + std::to_string(kMaxPasses) +
                  " passes (content size fitters sizing each other in a cycle); the sizes of the last pass are kept");
-      return;
+      break;
     }
     std::swap(before, after);
   }
+  currentSerial = outer;
 }
 
 }  // namespace
@@ -130,6 +141,38 @@ void LayoutRebuilder::RebuildRoots(const std::vector<Handle<RectTransform>>& roo
     });
     if (!covered) RebuildRoot(*r);
   }
+}
+
+LayoutRebuilder::Sizes LayoutRebuilder::SizesOf(const RectTransform& rect, int axis) {
+  int best[3] = {INT_MIN, INT_MIN, INT_MIN};
+  float value[3] = {0, 0, 0};
+  auto consider = [&](const LayoutSizeSource* source) {
+    const int priority = source->LayoutPriority();
+    const float v[3] = {source->MinSize(axis), source->PreferredSize(axis), source->FlexibleSize(axis)};
+    for (int k = 0; k < 3; ++k) {
+      if (!(v[k] >= 0.0f)) continue;
+      if (priority > best[k]) {
+        best[k] = priority;
+        value[k] = v[k];
+      } else if (priority == best[k] && v[k] > value[k]) {
+        value[k] = v[k];
+      }
+    }
+  };
+  if (currentSerial != 0 && rect.layoutSerial_ == currentSerial) {
+    for (const LayoutSizeSource* source : rect.layoutSources_) consider(source);
+  } else {
+    for (const auto& c : rect.GetGameObject().Components()) {
+      if (!c->Enabled()) continue;
+      if (auto* source = dynamic_cast<LayoutSizeSource*>(c.get())) consider(source);
+    }
+  }
+  return {value[0], std::max(value[0], value[1]), value[2]};
+}
+
+void LayoutRebuilder::RememberSources(RectTransform& rect, unsigned serial, const std::vector<LayoutSizeSource*>& sources) {
+  rect.layoutSerial_ = serial;
+  rect.layoutSources_ = sources;
 }
 
 float LayoutRebuilder::MinSize(const RectTransform& rect, int axis) {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class RectTransform;
+class LayoutSizeSource;
 
 class LayoutRebuilder {
  public:
@@ -28,9 +29,18 @@ class LayoutRebuilder {
   // What an element reports to the layout on an axis (0 width, 1 height): over the enabled size
   // sources on its object, the value of the highest priority that gives one (the largest among equal
   // priorities), else 0; the preferred size is at least the minimum.
+  struct Sizes {
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  // All three at once (one look at the object's components).
+  static Sizes SizesOf(const RectTransform& rect, int axis);
   static float MinSize(const RectTransform& rect, int axis);
   static float PreferredSize(const RectTransform& rect, int axis);
   static float FlexibleSize(const RectTransform& rect, int axis);
+
+  // The rebuild's bookkeeping: the size sources of `rect`'s object for rebuild `serial`, so that the
+  // sizes it reports are not looked up again and again within one rebuild.
+  static void RememberSources(RectTransform& rect, unsigned serial, const std::vector<LayoutSizeSource*>& sources);
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // in between pass their parent's space through unchanged. A component beside the object's
 // transform; the UI toolkit draws and lays out from it.
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/math/rect.hpp"
@@ -15,6 +17,8 @@
 #include "engine/render/affine2d.hpp"
 
 namespace engine {
+
+class LayoutSizeSource;
 
 class RectTransform final : public Component {
  public:
@@ -74,6 +78,11 @@ class RectTransform final : public Component {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
+
+  // The size sources of its object, gathered once per layout rebuild (`layoutSerial_` names it).
+  friend class LayoutRebuilder;
+  unsigned layoutSerial_ = 0;
+  std::vector<LayoutSizeSource*> layoutSources_;
 };
 
 }  // namespace engine

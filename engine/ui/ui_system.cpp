@@ -170,9 +170,30 @@ UiLayer::ScreenCover UiSystem::PrepareScreen(int width, int height) {
     }
   }
   if (coverCanvas_ < 0) return ScreenCover::Partial;
-  bool same = version_ == drawnVersion_ && previous_.size() == current_.size();
+  bool same = previous_.size() == current_.size();
   for (std::size_t i = 0; same && i < current_.size(); ++i) same = current_[i]->SameAs(*previous_[i]);
   return same ? ScreenCover::HiddenUnchanged : ScreenCover::Hidden;
+}
+
+void UiSystem::DrawUiChanges(Framebuffer& screen) {
+  PixelClip damage{0, 0, 0, 0};
+  bool bounded = prepared_ && previous_.size() == current_.size() && preparedWidth_ == screen.Width() &&
+                 preparedHeight_ == screen.Height();
+  for (std::size_t i = 0; bounded && i < current_.size(); ++i) bounded = current_[i]->AddDifference(*previous_[i], damage);
+  const long long area = static_cast<long long>(std::max(0, damage.x1 - damage.x0)) * std::max(0, damage.y1 - damage.y0);
+  // A change over much of the screen is cheaper drawn whole than walked twice.
+  if (!bounded || area * 2 > static_cast<long long>(screen.Width()) * screen.Height()) {
+    DrawUi(screen, nullptr, true);
+    return;
+  }
+  prepared_ = false;
+  if (area == 0) return;
+  // Everything from the topmost whole-screen cover on, limited to the changed pixels: the cover
+  // repaints their background first.
+  for (std::size_t i = static_cast<std::size_t>(coverCanvas_); i < current_.size(); ++i) {
+    std::size_t from = static_cast<int>(i) == coverCanvas_ ? static_cast<std::size_t>(coverCommand_) : 0;
+    current_[i]->Draw(screen, damage, from);
+  }
 }
 
 void UiSystem::DrawUi(Framebuffer& target, const Camera* /*camera*/, bool toScreen) {
@@ -180,7 +201,6 @@ void UiSystem::DrawUi(Framebuffer& target, const Camera* /*camera*/, bool toScre
   if (!prepared_ || preparedWidth_ != target.Width() || preparedHeight_ != target.Height())
     PrepareScreen(target.Width(), target.Height());
   prepared_ = false;
-  drawnVersion_ = version_;
   const PixelClip whole = PixelClip::Whole(target.Width(), target.Height());
   // Everything under the topmost opaque cover of the whole screen is hidden.
   const std::size_t first = coverCanvas_ >= 0 ? static_cast<std::size_t>(coverCanvas_) : 0;

@@ -41,7 +41,8 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   // The overlay canvases only, in the order they are drawn.
   std::vector<Canvas*> OverlayCanvases() const;
 
-  // Something drawn changed (a colour, a sprite, a text); bumps Version().
+  // Something drawn changed (a colour, a sprite, a text); bumps Version() (a count for whoever keeps
+  // things made from the UI; the screen's own reuse compares what is drawn instead).
   void MarkChanged() { ++version_; }
   unsigned Version() const { return version_; }
   // Counts renders (BeforeRender calls), so that a camera canvas drawn band by band makes its quads
@@ -79,6 +80,7 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   // UiLayer.
   void BeforeRender() override;
   ScreenCover PrepareScreen(int width, int height) override;
+  void DrawUiChanges(Framebuffer& screen) override;
   void DrawUi(Framebuffer& target, const Camera* camera, bool toScreen) override;
 
  private:
@@ -102,7 +104,6 @@ class UiSystem final : public UiLayer, public std::enable_shared_from_this<UiSys
   bool prepared_ = false;
   int preparedWidth_ = 0, preparedHeight_ = 0;
   int coverCanvas_ = -1, coverCommand_ = -1;  // the topmost opaque cover of the whole screen
-  unsigned drawnVersion_ = ~0u;
 };
 
 }  // namespace engine

@@ -262,6 +262,7 @@ TEST(CanvasCover, AnOpaqueFullScreenUiSkipsTheWorldAndStaysRightThroughChanges) 
     scene.Render();  // unchanged now: the same picture
     EXPECT_TRUE(Near(scene.At(c.x, c.y), c.expected)) << c.what << ", drawn again";
   }
+  EXPECT_TRUE(Near(scene.At(10, 10), kYellow));  // where the icon stood before it moved
   EXPECT_EQ(world->draws, 0);
 
   // Once the cover lets the world through, the world is drawn again.

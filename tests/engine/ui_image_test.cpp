@@ -11,7 +11,10 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include <nlohmann/json.hpp>
+
 #include "engine/render/render_texture.hpp"
+#include "engine/render/sprite_loader.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
@@ -198,6 +201,18 @@ TEST(SpriteBorders, ABorderLargerThanItsSpriteIsClampedWithAnErrorNamingIt) {
   EXPECT_FALSE(sprite->SetBorder({12, 0, 12, 0}));
   EXPECT_FLOAT_EQ(sprite->Border().x, 6.0f);
   EXPECT_FLOAT_EQ(sprite->Border().z, 6.0f);
+  // Sprite files give it as [left, bottom, right, top]; one that does not fit loads clamped, one that
+  // is not four numbers refuses the file.
+  std::string error;
+  auto loaded = engine::SpriteLoader::FromJson(
+      nlohmann::json::parse(R"({"shape":"rectangle","width":16,"height":8,"border":[4,2,20,3]})"), "", "panel.sprite", &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_FLOAT_EQ(loaded->Border().y, 2.0f);
+  EXPECT_FLOAT_EQ(loaded->Border().x + loaded->Border().z, 16.0f);
+  EXPECT_TRUE(log.Contains("Sprite \"panel.sprite\": border (4, 2, 20, 3) does not fit"));
+  EXPECT_FALSE(engine::SpriteLoader::FromJson(
+      nlohmann::json::parse(R"({"shape":"rectangle","width":16,"height":8,"border":[4,2]})"), "", "bad.sprite", &error));
+  EXPECT_EQ(error, "bad.sprite: sprite key \"border\" must be [left, bottom, right, top]");
   // A sliced image of it still draws.
   UiScene scene(20, 20);
   auto* canvas = scene.MakeCanvas("canvas", 0);
