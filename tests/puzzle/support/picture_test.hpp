@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
 // game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (the one of the
-// fixture scene "FixtureGarden", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
+// mode scene "SlicedGame", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
 // shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
 // in as raw pointer events, so they pass through the engine's input phases.
 
@@ -41,6 +41,12 @@
 #include "puzzle/puzzle_types.hpp"
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
+#include "framework/call_event/call_event.hpp"
+#include "shell/game_analytics.hpp"
+#include "shell/player.hpp"
+#include "shell/preloader.hpp"
+#include "shell/ui_events.hpp"
+#include "shell/yorvo_kit_ads_manager.hpp"
 
 namespace gametest {
 
@@ -59,6 +65,12 @@ inline std::string ContentDir() { return std::string(PUZZLE_SOURCE_DIR) + "/cont
 // Resets the process-wide switches the puzzle and its neighbours keep, before and after each test.
 inline void ResetGameStatics() {
   YorvoKitInternal::ResetKitStatics();
+  Quelvar::Core::CallEvent::CallEvent::ResetStatics();
+  Game::Data::Player::Reset();
+  Game::Ads::YorvoKitAdsManager::Reset();
+  Game::Analytics::GameAnalytics::CompletedLevels().clear();
+  UIEvents::Reset();
+  Preloader::GameUIManager.reset();
   Quivra::AndroidVibration::Reset();
   Quivra::VibroManager::Reset();
   Singleton<>::ResetQuitting();
@@ -97,7 +109,7 @@ class PictureTest : public GameWorldTest {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5.0f);
     commands = engine::GameObject::Create("Commands")->AddComponent<Core::CommandPattern::CommandManager>();
-    effects = AdoptFromScene("FixtureGarden", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
+    effects = AdoptFromScene("SlicedGame", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
     touch = engine::GameObject::Create("Touch")->AddComponent<GameModes::Touch::TouchController>();
     Quivra::VibroManager::ChangeState(true);
     mode = engine::Resources::Load<SlicedModeData>("Data/SlicedModeData");
