@@ -1,0 +1,17 @@
+#include "devtools/devtools_types.hpp"
+
+#include "devtools/game_debug/cmd_commander.hpp"
+#include "devtools/game_debug/cmd_config.hpp"
+#include "devtools/game_debug/cmd_informer.hpp"
+#include "engine/assets/type_registry.hpp"
+
+namespace Quelvar::Core::GameDebug {
+
+void RegisterDevtoolsTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::RegisterDataAsset<CmdConfig>("CmdConfig");
+  TypeRegistry::RegisterComponent<CmdInformer>("CmdInformer");
+  TypeRegistry::RegisterComponent<CmdCommander>("CmdCommander");
+}
+
+}  // namespace Quelvar::Core::GameDebug
