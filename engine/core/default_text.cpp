@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+
+#include "engine/core/clock.hpp"
 
 namespace engine {
 
@@ -20,6 +23,15 @@ std::string DefaultText::Of(Vector3 value) {
   auto part = [](float f) { return (std::abs(f) < 0.005f) ? 0.0f : f; };  // no "-0.00"
   std::snprintf(buffer, sizeof(buffer), "(%.2f, %.2f, %.2f)", static_cast<double>(part(value.x)),
                 static_cast<double>(part(value.y)), static_cast<double>(part(value.z)));
+  return buffer;
+}
+
+std::string DefaultText::LocalDateTime(const WallClock& clock) {
+  const std::time_t seconds = static_cast<std::time_t>(clock.UtcNowSeconds());
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return "01/01/1970 00:00:00";
+  char buffer[32];
+  std::strftime(buffer, sizeof(buffer), "%m/%d/%Y %H:%M:%S", &local);
   return buffer;
 }
 
