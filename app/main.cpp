@@ -26,6 +26,7 @@
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
+  RegisterShellTypes();
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;

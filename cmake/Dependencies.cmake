@@ -11,6 +11,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 # The window tests drive the X server themselves (pointer, focus, window manager requests).
 pkg_check_modules(XTEST IMPORTED_TARGET x11 xtst)
+# Video decoding (engine/video) and the test clip's encoder (tools/test_clip).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 if(PUZZLE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "engine/video/video_types.hpp"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterAnimTypes();
   RegisterAudioTypes();
   RegisterUiTypes();
+  RegisterVideoTypes();
 }
 
 }  // namespace engine

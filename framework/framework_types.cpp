@@ -8,8 +8,30 @@
 #include "framework/effects/composite_player.hpp"
 #include "framework/effects/effect_player.hpp"
 #include "framework/effects/particle_player.hpp"
+#include "framework/managers/app_manager.hpp"
+#include "framework/managers/config_manager.hpp"
+#include "framework/managers/data_manager.hpp"
+#include "framework/managers/event_manager.hpp"
+#include "framework/managers/game_play_manager.hpp"
+#include "framework/managers/meta_manager.hpp"
+#include "framework/managers/ui_manager.hpp"
+#include "framework/rewards/reward_config.hpp"
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_base_anim_util.hpp"
+#include "framework/ui/ui_installer.hpp"
+#include "framework/ui/buttons/ads_button.hpp"
+#include "framework/ui/buttons/button_controller.hpp"
+#include "framework/ui/buttons/settings_button.hpp"
+#include "framework/ui/buttons/simple_button.hpp"
+#include "framework/ui/pagination/example/page_icon.hpp"
+#include "framework/ui/pagination/example/page_icons_controller.hpp"
+#include "framework/ui/pagination/example/pagination_example.hpp"
+#include "framework/ui/pagination/page_arrows_controller_base.hpp"
+#include "framework/ui/pagination/pagination.hpp"
+#include "framework/ui/safe_area.hpp"
+#include "framework/ui/ui_panel_base.hpp"
+#include "framework/ui/ui_tweener.hpp"
+#include "framework/ui/ui_tweener_component.hpp"
 
 namespace Quelvar::Core {
 
@@ -32,6 +54,20 @@ void RegisterPlayerMethods(engine::TypeRegistry::ComponentRegistration<P> regist
 void RegisterUiAnimationTypes() {
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiBaseAnimUtil>("UiBaseAnimUtil"));
   RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiAnimationComponent>("UiAnimationComponent"));
+  RegisterPlayerMethods(engine::TypeRegistry::RegisterComponent<Ui::UiTweenerComponent>("UiTweenerComponent"));
+  engine::TypeRegistry::RegisterComponent<Ui::UiTweener>("UiTweener");
+  engine::TypeRegistry::RegisterComponent<Ui::UiPanelBase>("UiPanelBase");
+  engine::TypeRegistry::RegisterComponent<Ui::SafeArea>("SafeArea");
+  engine::TypeRegistry::RegisterComponent<Ui::ButtonController>("ButtonController");
+  engine::TypeRegistry::RegisterComponent<Ui::SimpleButton>("SimpleButton");
+  engine::TypeRegistry::RegisterComponent<Ui::AdsButton>("AdsButton");
+  engine::TypeRegistry::RegisterComponent<Ui::SettingsButton>("SettingsButton");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Pagination>("Pagination");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::PageArrowsControllerBase>("PageArrowsControllerBase");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PageIcon>("PageIcon");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PageIconsController>("PageIconsController");
+  engine::TypeRegistry::RegisterComponent<UI::Pagination::Example::PaginationExample>("PaginationExample");
+  engine::TypeRegistry::RegisterComponent<Ui::UiInstaller>("UiInstaller");
 }
 
 }  // namespace
@@ -45,6 +81,17 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
   TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
   TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");
+  TypeRegistry::RegisterDataAsset<AppManager>("AppManager");
+  TypeRegistry::RegisterDataAsset<ManagersConfig>("ManagersConfig");
+  TypeRegistry::RegisterDataAsset<ConfigManager>("ConfigManager");
+  TypeRegistry::RegisterDataAsset<DataManager>("DataManager");
+  TypeRegistry::RegisterDataAsset<EventManager>("EventManager");
+  TypeRegistry::RegisterDataAsset<GamePlayManager>("GamePlayManager");
+  TypeRegistry::RegisterDataAsset<MetaManager>("MetaManager");
+  TypeRegistry::RegisterDataAsset<UiManager>("UiManager");
+  TypeRegistry::RegisterDataAsset<RewardItemBase>("RewardItemBase");
+  TypeRegistry::RegisterDataAsset<RewardItemConfig>("RewardItemConfig");
+  TypeRegistry::RegisterDataAsset<RewardConfig>("RewardConfig");
   RegisterUiAnimationTypes();
 }
 

@@ -15,8 +15,12 @@
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/placement/placeable_zone.hpp"
 #include "puzzle/dev/sliced_object_test_launcher.hpp"
+#include "puzzle/dev/sliced_mode_test_launcher.hpp"
 #include "puzzle/touch/input_mouse_on_collider_system.hpp"
 #include "puzzle/touch/touch_controller.hpp"
+#include "puzzle/mode/sliced_level_initialize.hpp"
+#include "puzzle/mode/sliced_mode_bootstrap.hpp"
+#include "shell/data/sliced_level.hpp"
 
 void RegisterPuzzleTypes() {
   // The puzzle's scenes and templates name framework components too (the effect players).
@@ -36,7 +40,11 @@ void RegisterPuzzleTypes() {
   TypeRegistry::RegisterComponent<GameModes::Touch::TouchController>("TouchController");
   TypeRegistry::RegisterComponent<GameModes::Test::PlaceableZone>("PlaceableZone");
   TypeRegistry::RegisterComponent<GameModes::Test::SlicedObjectTestLauncher>("SlicedObjectTestLauncher");
+  TypeRegistry::RegisterComponent<GameModes::Test::SlicedModeTestLauncher>("SlicedModeTestLauncher");
   TypeRegistry::RegisterComponent<Core::CommandPattern::CommandManager>("CommandManager");
   TypeRegistry::RegisterComponent<SlicedGameMode::Effects::EffectManager>("EffectManager");
   TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");
+  TypeRegistry::RegisterComponent<SlicedModeBootstrap>("SlicedModeBootstrap");
+  TypeRegistry::RegisterComponent<SlicedLevelInitialize>("SlicedLevelInitialize");
+  TypeRegistry::RegisterDataAsset<Data::Level::SlicedLevel>("SlicedLevel");
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The game's panel manager as the puzzle mode sees it so far: it carries the current level's stage
-// system, its list of parts and its shared-cell positions from the puzzle to the panels. The panel
-// operations it inherits from the framework's panel manager come with the in-level screen work, which
-// completes this class; the three bindings below are already the whole of what it adds.
+// system, its list of parts and its shared-cell positions from the puzzle to the panels, and shows
+// panels by name. The panel operations it inherits from the framework's panel manager come with the
+// in-level screen work, which completes this class; until then ShowUiPanel only keeps what it was
+// asked for, for tests.
 
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace GameModes::Sliced::Core {
 class AvailablePositionsSystem;
@@ -23,4 +26,12 @@ class GameUIManager {
   void BindAvailablePositionsSystem(std::shared_ptr<GameModes::Sliced::Core::AvailablePositionsSystem> system) {
     AvailablePositionsSystem = std::move(system);
   }
+
+  // Shows the panel of that name; `hideOthers` unloads the other panels.
+  struct PanelRequest {
+    std::string name;
+    bool hideOthers;
+  };
+  void ShowUiPanel(const std::string& name, bool hideOthers) { ShownPanels.push_back({name, hideOthers}); }
+  std::vector<PanelRequest> ShownPanels;
 };

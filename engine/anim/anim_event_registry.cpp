@@ -10,14 +10,25 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::vector<AnimEventRegistry::Handler>, std::less<>>& Handlers() {
-  static std::map<std::string, std::vector<AnimEventRegistry::Handler>, std::less<>> handlers;
+struct Entry {
+  std::type_index type;
+  AnimEventRegistry::Handler handler;
+};
+std::map<std::string, std::vector<Entry>, std::less<>>& Handlers() {
+  static std::map<std::string, std::vector<Entry>, std::less<>> handlers;
   return handlers;
 }
 }  // namespace
 
-void AnimEventRegistry::AddHandler(std::string_view name, Handler handler) {
-  Handlers()[std::string(name)].push_back(std::move(handler));
+void AnimEventRegistry::AddHandler(std::string_view name, std::type_index type, Handler handler) {
+  auto& entries = Handlers()[std::string(name)];
+  for (Entry& e : entries) {
+    if (e.type == type) {
+      e.handler = std::move(handler);
+      return;
+    }
+  }
+  entries.push_back(Entry{type, std::move(handler)});
 }
 
 void AnimEventRegistry::Reset() { Handlers().clear(); }
@@ -25,7 +36,8 @@ void AnimEventRegistry::Reset() { Handlers().clear(); }
 int AnimEventRegistry::Dispatch(GameObject& object, const AnimationEvent& event) {
   auto it = Handlers().find(event.function);
   if (it == Handlers().end()) return 0;
-  const std::vector<Handler> handlers = it->second;
+  std::vector<Handler> handlers;
+  for (const Entry& e : it->second) handlers.push_back(e.handler);
   // A handler may add or destroy components: walk a list of handles taken before the first call.
   std::vector<Handle<Component>> components;
   for (auto& c : object.Components()) components.emplace_back(c.get());

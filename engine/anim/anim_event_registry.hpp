@@ -4,6 +4,7 @@
 // component of the animated object that is of that type. Process-wide, main thread only.
 
 #include <functional>
+#include <typeindex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,10 +21,12 @@ class AnimEventRegistry {
   // Calls the handler when the component is of the registered type; false when it is not.
   using Handler = std::function<bool(Component&, const AnimationEvent&)>;
 
-  // `handler` is a member of C without arguments, or a callable (C&, const AnimationEvent&).
+  // `handler` is a member of C without arguments, or a callable (C&, const AnimationEvent&). A second
+  // registration of the same name for the same type replaces the first (type registration runs again
+  // whenever a game or a test sets up its types).
   template <class C, class F>
   static void Register(std::string_view name, F handler) {
-    AddHandler(name, [handler](Component& c, const AnimationEvent& e) -> bool {
+    AddHandler(name, typeid(C), [handler](Component& c, const AnimationEvent& e) -> bool {
       auto* target = dynamic_cast<C*>(&c);
       if (!target) return false;
       if constexpr (std::is_member_function_pointer_v<F>) {
@@ -42,7 +45,7 @@ class AnimEventRegistry {
   static void Reset();
 
  private:
-  static void AddHandler(std::string_view name, Handler handler);
+  static void AddHandler(std::string_view name, std::type_index type, Handler handler);
 };
 
 }  // namespace engine

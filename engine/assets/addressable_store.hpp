@@ -38,6 +38,8 @@ class AddressableStore {
 
   bool IsLoaded(const std::string& address) const { return loaded_.count(address) > 0; }
   int ReferenceCount(const std::string& address) const;
+  // How many assets are loaded by address now (the live-asset count).
+  int LoadedCount() const { return static_cast<int>(loaded_.size()); }
 
  private:
   struct Entry {

@@ -43,6 +43,7 @@ class Addressables {
 
   static bool IsLoaded(const std::string& address) { return AddressableStore::Current().IsLoaded(address); }
   static int ReferenceCount(const std::string& address) { return AddressableStore::Current().ReferenceCount(address); }
+  static int LoadedCount() { return AddressableStore::Current().LoadedCount(); }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/async_operation.hpp"
+#include "engine/core/build_info.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/system_language.hpp"
 #include "engine/core/url_opener.hpp"
@@ -15,8 +16,8 @@
 namespace engine {
 
 struct ApplicationInfo {
-  std::string version = "1.0.0";
-  std::string identifier = "com.studio.puzzle";
+  std::string version = BuildInfo::Version();
+  std::string identifier = BuildInfo::Identifier();
   std::string productName = "Puzzle";
   SystemLanguage systemLanguage = SystemLanguage::English;
   std::string persistentDataPath;  // chosen by the host; empty means "no storage"

@@ -8,6 +8,7 @@
 #include "engine/assets/json.hpp"
 #include "engine/assets/json_numbers.hpp"
 #include "engine/core/time_state.hpp"
+#include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/storage/files.hpp"
 
@@ -22,6 +23,18 @@ InputScript::Event Make(InputWhen when, InputScript::Kind kind, int finger, Vect
   e.position = position;
   e.key = key;
   return e;
+}
+
+// The signal of a script type name, or nullopt.
+std::optional<InputScript::Kind> SignalFromName(const std::string& type) {
+  static const std::pair<const char*, InputScript::Kind> names[] = {
+      {"pause", InputScript::Kind::Pause},         {"resume", InputScript::Kind::Resume},
+      {"focusLost", InputScript::Kind::FocusLost}, {"focusGained", InputScript::Kind::FocusGained},
+      {"lowMemory", InputScript::Kind::LowMemory}, {"quit", InputScript::Kind::Quit}};
+  for (const auto& [name, kind] : names) {
+    if (type == name) return kind;
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -47,6 +60,10 @@ InputScript& InputScript::KeyDown(InputWhen when, KeyCode key) {
 }
 InputScript& InputScript::KeyUp(InputWhen when, KeyCode key) {
   events_.push_back(Make(when, Kind::KeyUp, 0, {}, key));
+  return *this;
+}
+InputScript& InputScript::Signal(InputWhen when, Kind signal) {
+  events_.push_back(Make(when, signal, 0, {}, KeyCode::None));
   return *this;
 }
 InputScript& InputScript::KeyPress(InputWhen when, KeyCode key) { return KeyDown(when, key).KeyUp(when, key); }
@@ -91,6 +108,12 @@ void InputScript::Poll(InputSystem& input, const TimeState& time) {
         input.KeyUp(e.key);
         if (e.key == KeyCode::LeftShift || e.key == KeyCode::RightShift) shiftHeld_ = false;
         break;
+      case Kind::Pause: input.GetWorld().SendPause(true); break;
+      case Kind::Resume: input.GetWorld().SendPause(false); break;
+      case Kind::FocusLost: input.GetWorld().SendFocus(false); break;
+      case Kind::FocusGained: input.GetWorld().SendFocus(true); break;
+      case Kind::LowMemory: input.GetWorld().SendLowMemory(); break;
+      case Kind::Quit: input.GetWorld().App().quitRequested = true; break;
     }
   }
 }
@@ -187,8 +210,12 @@ std::optional<InputScript> InputScript::FromJson(const nlohmann::json& script, c
         steps = static_cast<int>(*read);
       }
       out.Drag(when, from, to, duration, steps, finger);
+    } else if (auto signal = SignalFromName(type)) {
+      out.Signal(when, *signal);
     } else {
-      return fail(where, "unknown type \"" + type + "\" (down, move, up, cancel, drag, key, keyDown, keyUp)");
+      return fail(where, "unknown type \"" + type +
+                             "\" (down, move, up, cancel, drag, key, keyDown, keyUp, pause, resume, focusLost, "
+                             "focusGained, lowMemory, quit)");
     }
   }
   return out;

@@ -1,10 +1,12 @@
 #pragma once
 // Timed input for the headless host, tests and the player bot: touches (down, move, up, cancel) at
-// screen positions and key presses, each due at a time (seconds of unscaled time since start) or at a
-// frame number. Built in code or read from a JSON file (format in README.md). As an input source it
-// hands every event that is due to the input system at the start of the frame's input phase, in the
-// order the events were added. A key pressed by the script also types its character (shift held in
-// the script gives the shifted one), as a keyboard would, so scripted keys reach text fields.
+// screen positions, key presses, and the signals a phone's system sends the application (pause and
+// resume, focus lost and gained, low memory, quit), each due at a time (seconds of unscaled time since
+// start) or at a frame number. Built in code or read from a JSON file (format in
+// docs/engine-render.md). As an input source it hands every event that is due to the input system (the
+// signals to its world) at the start of the frame's input phase, in the order the events were added. A
+// key pressed by the script also types its character (shift held in the script gives the shifted one),
+// as a keyboard would, so scripted keys reach text fields.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +32,7 @@ struct InputWhen {
 
 class InputScript final : public InputSource {
  public:
-  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Pause, Resume, FocusLost, FocusGained, LowMemory, Quit };
   struct Event {
     InputWhen when;
     Kind kind = Kind::Down;
@@ -47,6 +49,9 @@ class InputScript final : public InputSource {
   InputScript& KeyUp(InputWhen when, KeyCode key);
   // Down and up together (the key is down in that frame and up in the next).
   InputScript& KeyPress(InputWhen when, KeyCode key);
+  // One of the application signals (Pause .. Quit): the world's pause, focus and low-memory notices;
+  // Quit asks the host to stop after that frame (Application::Quit).
+  InputScript& Signal(InputWhen when, Kind signal);
   // Down at `from`, `steps` moves evenly towards `to` over `seconds` (or frames, for a frame-timed
   // start), up at `to`.
   InputScript& Drag(InputWhen start, Vector2 from, Vector2 to, double seconds, int steps = 10, int finger = 0);

@@ -36,6 +36,7 @@ class InputSystem {
 
   // The world's input system, installed on first use.
   static InputSystem& Of(World& world);
+  World& GetWorld() const { return world_; }
 
   // ---- raw events (take effect at the next input phase) ----
   void PointerDown(int fingerId, Vector2 position);

@@ -36,30 +36,40 @@ void Texture::SetImage(RgbaImage image) {
   ++version_;
 }
 
+void Texture::SetImage(RgbaImage image, Samples samples) {
+  SetImage(std::move(image));
+  samples_ = std::move(samples);
+  samplesDirty_ = false;
+}
+
 const Texture::Samples& Texture::GetSamples() const {
   if (!samplesDirty_) return samples_;
   samplesDirty_ = false;
-  samples_.width = image_.width + 2;
-  samples_.height = image_.height + 2;
-  samples_.texels.assign(static_cast<std::size_t>(samples_.width) * samples_.height, 0);
-  for (int y = 0; y < image_.height; ++y) {
-    Pixel* row = samples_.texels.data() + static_cast<std::size_t>(y + 1) * samples_.width + 1;
-    for (int x = 0; x < image_.width; ++x) {
-      const std::uint8_t* p = image_.At(x, y);
+  BuildSamples(image_, samples_);
+  return samples_;
+}
+
+void Texture::BuildSamples(const RgbaImage& image, Samples& out) {
+  out.width = image.width + 2;
+  out.height = image.height + 2;
+  out.texels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    Pixel* row = out.texels.data() + static_cast<std::size_t>(y + 1) * out.width + 1;
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = image.At(x, y);
       row[x] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
     }
   }
-  const int w = samples_.width;
-  samples_.columnPairs.assign(static_cast<std::size_t>(w) * (samples_.height - 1) * 2, 0);
-  for (int y = 0; y + 1 < samples_.height; ++y) {
-    const Pixel* top = samples_.texels.data() + static_cast<std::size_t>(y) * w;
-    Pixel* out = samples_.columnPairs.data() + static_cast<std::size_t>(y) * w * 2;
+  const int w = out.width;
+  out.columnPairs.assign(static_cast<std::size_t>(w) * (out.height - 1) * 2, 0);
+  for (int y = 0; y + 1 < out.height; ++y) {
+    const Pixel* top = out.texels.data() + static_cast<std::size_t>(y) * w;
+    Pixel* pairs = out.columnPairs.data() + static_cast<std::size_t>(y) * w * 2;
     for (int x = 0; x < w; ++x) {
-      out[2 * x] = top[x];
-      out[2 * x + 1] = top[x + w];
+      pairs[2 * x] = top[x];
+      pairs[2 * x + 1] = top[x + w];
     }
   }
-  return samples_;
 }
 
 }  // namespace engine
@@ -77,17 +87,23 @@ const Texture::VisibleBounds& Texture::VisibleBoundsOf(const Rect& source) const
   if (found != visibleBounds_.end()) return found->second;
   VisibleBounds b;
   int lo[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};  // in doubled centres: 2i + 1
+  // Along a row x, x + y and x - y all grow with x, so each row's extremes are at its first and last
+  // visible texels: a row is walked in from both ends only, and an opaque picture (a video's) costs
+  // two reads a row.
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      if (image_.At(x, y)[3] == 0) continue;
-      const int cx = 2 * x + 1, cy = 2 * y + 1;
-      const int values[4] = {cx, cy, cx + cy, cx - cy};
-      for (int k = 0; k < 4; ++k) {
-        if (b.empty || values[k] < lo[k]) lo[k] = values[k];
-        if (b.empty || values[k] > hi[k]) hi[k] = values[k];
-      }
-      b.empty = false;
+    const std::uint8_t* row = image_.At(0, y);
+    int first = x0;
+    while (first < x1 && row[first * 4 + 3] == 0) ++first;
+    if (first == x1) continue;
+    int last = x1 - 1;
+    while (row[last * 4 + 3] == 0) --last;
+    const int cf = 2 * first + 1, cl = 2 * last + 1, cy = 2 * y + 1;
+    const int low[4] = {cf, cy, cf + cy, cf - cy}, high[4] = {cl, cy, cl + cy, cl - cy};
+    for (int k = 0; k < 4; ++k) {
+      if (b.empty || low[k] < lo[k]) lo[k] = low[k];
+      if (b.empty || high[k] > hi[k]) hi[k] = high[k];
     }
+    b.empty = false;
   }
   for (int k = 0; k < 4; ++k) {
     b.lo[k] = lo[k] * 0.5f;

@@ -47,6 +47,12 @@ class Texture : public Asset {
   void SetImage(RgbaImage image);
 
   const Samples& GetSamples() const;
+  // Makes the sampling copy of `image` into `out` (reusing its memory), as GetSamples does. It reads
+  // nothing else, so a thread that makes pictures (video decoding) can build it off the main thread
+  // and hand both to SetImage.
+  static void BuildSamples(const RgbaImage& image, Samples& out);
+  // Replaces the texels together with the sampling copy BuildSamples made of the same picture.
+  void SetImage(RgbaImage image, Samples samples);
 
   // Where the visible texels (alpha above zero) are among those that a quad of `source` can
   // sample (its texels and one texel around them): the centres' x, y, x + y and x - y (texel

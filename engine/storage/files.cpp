@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -194,6 +196,38 @@ std::vector<std::string> Files::ListFiles(const std::string& folder, std::string
   out.reserve(found.size());
   for (auto& f : found) out.push_back(std::move(f.second));
   return out;
+}
+
+Files::SetAsideResult Files::SetAside(const std::string& path, int maxKept) {
+  namespace fs = std::filesystem;
+  SetAsideResult result;
+  std::error_code ec;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".corrupt";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<std::pair<fs::file_time_type, std::string>> kept;
+  for (const std::string& p : ListFiles(folder.string(), prefix + "*")) {
+    std::string name = fs::path(p).filename().string();
+    std::string rest = name.substr(prefix.size());
+    // Ours: "<file>.corrupt" and "<file>.corrupt.<n>".
+    if (!rest.empty() && (rest[0] != '.' || rest.size() == 1 || rest.find_first_not_of("0123456789", 1) != std::string::npos)) continue;
+    kept.emplace_back(fs::last_write_time(p, ec), p);
+  }
+  std::sort(kept.begin(), kept.end());
+  const std::size_t bound = static_cast<std::size_t>(std::max(1, maxKept));
+  if (kept.size() >= bound) {
+    // Several may be over the bound (files from a build that kept more): all but the newest go.
+    std::size_t extra = kept.size() - bound + 1;
+    for (std::size_t i = 0; i < extra; ++i) {
+      if (!fs::remove(kept[i].second, ec) || ec) return result;
+      result.removed += (result.removed.empty() ? "" : ", ") + kept[i].second;
+    }
+  }
+  std::string aside = path + ".corrupt";
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt." + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (!ec) result.aside = aside;
+  return result;
 }
 
 }  // namespace engine

@@ -37,6 +37,17 @@ class Files {
   // writes among them) match only a pattern that begins with '.'.
   static std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern = "*");
 
+  // Sets a broken file out of the way so nothing overwrites it: renamed "<file>.corrupt", then
+  // "<file>.corrupt.1" and so on, never over an earlier one. At most `maxKept` set-aside copies of the
+  // file are kept: when they are all there, the oldest (by its last write, then by name) is removed
+  // first. `aside` is the new name, empty when the file could not be set aside; `removed` names the
+  // copies removed to make room.
+  struct SetAsideResult {
+    std::string aside;
+    std::string removed;
+  };
+  static SetAsideResult SetAside(const std::string& path, int maxKept);
+
   // Whether a name matches a pattern of '*' and '?'.
   static bool MatchesPattern(std::string_view name, std::string_view pattern);
 

@@ -20,45 +20,6 @@ std::string FileIn(const std::string& folder) {
   return folder.empty() ? std::string() : (std::filesystem::path(folder) / PreferenceStore::kFileName).string();
 }
 
-struct SetAsideResult {
-  std::string aside;    // the new name; empty when the file could not be set aside
-  std::string removed;  // the set-aside file removed to make room, if one was
-};
-
-// Renames a broken file out of the way without overwriting an earlier one. At most
-// kMaxSetAsideFiles are kept: when they are all there, the oldest (by its last write, then by name)
-// is removed first, and the answer names it.
-SetAsideResult SetAside(const std::string& path) {
-  namespace fs = std::filesystem;
-  SetAsideResult result;
-  std::error_code ec;
-  const fs::path file(path);
-  const std::string prefix = file.filename().string() + ".corrupt";
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  std::vector<std::pair<fs::file_time_type, std::string>> kept;
-  for (const std::string& p : Files::ListFiles(folder.string(), prefix + "*")) {
-    std::string name = fs::path(p).filename().string();
-    std::string rest = name.substr(prefix.size());
-    // Ours: "<file>.corrupt" and "<file>.corrupt.<n>".
-    if (!rest.empty() && (rest[0] != '.' || rest.size() == 1 || rest.find_first_not_of("0123456789", 1) != std::string::npos)) continue;
-    kept.emplace_back(fs::last_write_time(p, ec), p);
-  }
-  std::sort(kept.begin(), kept.end());
-  if (kept.size() >= static_cast<std::size_t>(PreferenceStore::kMaxSetAsideFiles)) {
-    // Several may be over the bound (files from a build that kept more): all but the newest go.
-    std::size_t extra = kept.size() - static_cast<std::size_t>(PreferenceStore::kMaxSetAsideFiles) + 1;
-    for (std::size_t i = 0; i < extra; ++i) {
-      if (!fs::remove(kept[i].second, ec) || ec) return result;
-      result.removed += (result.removed.empty() ? "" : ", ") + kept[i].second;
-    }
-  }
-  std::string aside = path + ".corrupt";
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt." + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (!ec) result.aside = aside;
-  return result;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore() {
@@ -114,7 +75,7 @@ void PreferenceStore::Open() {
     }
   }
   if (!problem.empty()) {
-    SetAsideResult setAside = SetAside(path_);
+    Files::SetAsideResult setAside = Files::SetAside(path_, kMaxSetAsideFiles);
     std::string kept = setAside.aside.empty() ? std::string("it could not be set aside") : "it was set aside as " + setAside.aside;
     if (!setAside.removed.empty()) {
       kept += " (the oldest set-aside file, " + setAside.removed + ", was removed to keep at most " +

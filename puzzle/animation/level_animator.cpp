@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
-#include "shell/game_analytics.hpp"
+#include "shell/ads/game_analytics.hpp"
 
 namespace Game::Animation {
 

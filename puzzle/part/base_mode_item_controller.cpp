@@ -16,7 +16,7 @@
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/part/item_view.hpp"
 #include "shell/haptics/vibro_manager.hpp"
-#include "shell/sound_manager.hpp"
+#include "shell/sound/sound_manager.hpp"
 
 namespace GameModes::BaseMode {
 

@@ -27,6 +27,16 @@
 #include "puzzle/part/item_controller.hpp"
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/touch/input_mouse_on_collider_system.hpp"
+#include "framework/call_event/call_event.hpp"
+#include "puzzle/animation/level_animator.hpp"
+#include "puzzle/animation/sliced_object_animations.hpp"
+#include "puzzle/commands/command_manager.hpp"
+#include "puzzle/commands/compare_animation_and_game_root_command.hpp"
+#include "puzzle/conditions/enable_conditions_system.hpp"
+#include "puzzle/conditions/replace_condition_system.hpp"
+#include "puzzle/part/without_magnet_mode_item_controller.hpp"
+#include "puzzle/stages/sequence_system.hpp"
+#include "shell/type_call_event_commands.hpp"
 
 namespace GameModes::Sliced::Core {
 
@@ -84,13 +94,17 @@ bool SlicedObject::IsVictory() const {
 engine::Task<void> SlicedObject::Init(::SlicedGameMode::Effects::EffectManager* effectManager,
                                       std::shared_ptr<SlicedModeData> slicedModeData) {
   _slicedMode = slicedModeData ? std::move(slicedModeData) : std::make_shared<SlicedModeData>();
+  _won = false;
   _slicedObjectEffects =
       std::make_shared<SlicedObjectEffects>(engine::Handle<::SlicedGameMode::Effects::EffectManager>(effectManager));
   for (ItemTriple& triple : *_itemControllers) {
     if (triple.Controller) triple.Controller->Dispose();
   }
   _itemControllers->clear();
-  _slicedObjectRoot = engine::Handle<SlicedObjectRoot>(GetComponent<SlicedObjectRoot>());
+  // The roots are checked first, so every system below gets the root that was found or made.
+  _rootCheckerSystem = std::make_shared<RootCheckerSystem>(GetTransform(), engine::Handle<SlicedObjectRoot>(GetComponent<SlicedObjectRoot>()));
+  _rootCheckerSystem->Init();
+  _slicedObjectRoot = engine::Handle<SlicedObjectRoot>(_rootCheckerSystem->Root());
 
   // The systems get the (still empty) triple list object and see it filled by CreateModels.
   _availablePositionsSystem = std::make_shared<Core::AvailablePositionsSystem>(_itemControllers, GetVersionedCommonItems());
@@ -103,13 +117,35 @@ engine::Task<void> SlicedObject::Init(::SlicedGameMode::Effects::EffectManager* 
       _unlimitedAvailablePositionsSystem);
   _additionalPointsSortingOrderSystem =
       std::make_shared<Core::AdditionalPointsSortingOrderSystem>(_additionalPointsOrderGroups, _itemControllers);
-  _rootCheckerSystem = std::make_shared<RootCheckerSystem>(GetTransform(), _slicedObjectRoot);
-  _rootCheckerSystem->Init();
   // Every local effect object is hidden before the parts exist.
   _localEffects = std::make_shared<SlicedObjectLocalEffects>(_localEffectsConditions, _slicedObjectRoot);
   _localEffects->Init();
 
   CreateModels();
+
+  _sequenceSystem = std::make_shared<Core::SequenceSystem>(_sequence, _itemControllers, _slicedMode->UpScaleTime(),
+                                                           _slicedMode->DownScaleTime());
+  _sequenceSystem->Init(_slicedMode->MaskColor());
+  SetMaskFromSequence();
+
+  _levelAnimator = engine::Handle<Game::Animation::LevelAnimator>(GetComponent<Game::Animation::LevelAnimator>());
+  if (auto* animator = _levelAnimator.Get()) {
+    // A root the checker had to make came after the animator woke: it gets that one too.
+    if (!animator->_slicedObjectRoot) animator->_slicedObjectRoot = _slicedObjectRoot;
+    std::vector<engine::Handle<ItemView>> views;
+    for (const auto& part : _parts) views.push_back(part ? part->View : engine::Handle<ItemView>());
+    SlicedObjectRoot* root = _slicedObjectRoot.Get();
+    engine::SpriteRenderer* mask = Mask();
+    animator->InitDefaultAnimation(std::make_shared<SlicedObjectAnimations>(
+        root ? root->AnimationRoot() : nullptr, mask ? &mask->GetTransform() : nullptr, std::move(views)));
+  } else {
+    engine::Log::Error("No exist LevelAnimator on " + Name() + ": the picture opens and ends without its animations");
+  }
+
+  _enableConditionsSystem = std::make_shared<EnableConditionsSystem>(_enableConditions, _itemControllers, _slicedObjectRoot);
+  _enableConditionsSystem->InitEnableConditions();
+  _replaceConditionSystem = std::make_shared<ReplaceConditionSystem>(_replaceConditions, _itemControllers);
+  _replaceConditionSystem->InitReplaceConditions();
 
   InitSortingSystemForViewsFromEnableConditions();
   _additionalPointsSortingOrderSystem->Init();
@@ -117,16 +153,69 @@ engine::Task<void> SlicedObject::Init(::SlicedGameMode::Effects::EffectManager* 
   _unlimitedAvailablePositionsSystem->Init();
   _commonItemsSystem->Init();
   _unlimitedCommonItemsSystem->Init();
-  _maskCollection.SetColor(_slicedMode->MaskColor());
+  // A mask without an ItemView is no mask: it is neither coloured nor faded in.
+  if (_maskCollection.GetMaskItemView()) _maskCollection.SetColor(_slicedMode->MaskColor());
+  if (auto* animator = _levelAnimator.Get()) animator->PlayShowLevel(_slicedMode->TimeToShowMask());
 
   co_await engine::Tasks::NextFrame(DestroyCancellationToken());
   GetGameObject().SetActive(true);
 }
 
+void SlicedObject::OnDestroy() {
+  for (const ItemTriple& t : *_itemControllers) {
+    if (t.Model) t.Model->IsCompleted.OnValueChanged.Remove(this, &SlicedObject::OnCompleteSlicedPart);
+  }
+  if (_sequenceSystem) _sequenceSystem->Dispose();
+}
+
+void SlicedObject::CheckConditions() {
+  if (_replaceConditionSystem) _replaceConditionSystem->CheckReplaceSpriteConditions();
+  if (_enableConditionsSystem) _enableConditionsSystem->CheckEnableConditions();
+  if (_sequenceSystem) _sequenceSystem->CheckSequenceConditions();
+}
+
+void SlicedObject::SetMaskFromSequence() {
+  if (!_sequenceSystem) return;
+  if (engine::SpriteRenderer* mask = _sequenceSystem->GetActiveMask()) _maskCollection.SetMask(mask);
+}
+
+void SlicedObject::SetZPosition(ItemView& view) {
+  engine::SpriteRenderer* renderer = view.SpriteRenderer();
+  if (!renderer) return;
+  engine::Transform& t = renderer->GetTransform();
+  engine::Vector3 local = t.LocalPosition();
+  local.z = -static_cast<float>(renderer->SortingOrder());
+  t.SetLocalPosition(local);
+}
+
+void SlicedObject::OnCompleteSlicedPart(bool isCompleted) {
+  if (!isCompleted) return;
+  CompleteSlicedPart().Forget();
+}
+
+engine::Task<void> SlicedObject::CompleteSlicedPart() {
+  CheckConditions();
+  SetMaskFromSequence();
+  // The road runs once: a part placed again (free mode) or arriving late finds it under way.
+  if (_won || !IsVictory()) co_return;
+  _won = true;
+  ::Core::CommandPattern::CommandManager::Run(std::make_shared<Commands::CompareAnimationAndGameRootCommand>(_slicedObjectRoot));
+  Quelvar::Core::CallEvent::CallEvent::Execute(TypeCallEventCommands::PreCompleteLevel, "");
+  engine::CancellationToken destroyed = DestroyCancellationToken();
+  if (auto* animator = _levelAnimator.Get()) {
+    engine::Handle<Game::Animation::LevelAnimator> keep = _levelAnimator;
+    co_await animator->PlayEndLevel();
+    // Destroyed during the end sequence: nothing of this picture is announced.
+    if (destroyed.IsCancellationRequested() || !keep) co_return;
+  }
+  OnComplete();
+  const int waitMs = static_cast<int>(_slicedMode->TimeAfterVictoryToHideItem() * 1000.0f);
+  co_await engine::Tasks::Delay(waitMs, false, destroyed);
+}
+
 void SlicedObject::CreateModels() {
   SlicedObjectPositions* positions = _slicedObjectPositions.Get();
   engine::Camera* camera = engine::Camera::Main();
-  bool warnedFreeMode = false;
   for (const auto& part : _parts) {
     ItemView* v = part ? part->View.Get() : nullptr;
     const PartsPositionData* d = positions && v ? positions->GetPositionData(v) : nullptr;
@@ -149,29 +238,32 @@ void SlicedObject::CreateModels() {
                                              engine::Handle<Touch::InputMouseOnColliderSystem>(input), d->MovingScale,
                                              d->ZoneScale, d->CompleteScale, scale, layer, bounds);
 
-    if (!YorvoKit::gameConfig().IsMagnetPuzzleElement() && !warnedFreeMode) {
-      // Free placement is not part of this build yet: its parts are still picked by the 2D point test
-      // (the touch controller reads the flag itself) but placed as in magnet mode.
-      engine::Log::Warning("Free placement is not available yet; the parts of " + Name() + " use magnet placement");
-      warnedFreeMode = true;
-    }
-    bool additional = std::any_of(_additionalPointsOrderGroups.begin(), _additionalPointsOrderGroups.end(),
-                                  [v](const std::shared_ptr<AdditionalPointsSequence>& g) { return g && g->Contains(v); });
     std::shared_ptr<ItemController> controller;
-    if (additional) {
-      controller = std::make_shared<BaseMode::BaseModeWithChangeReplacePositionItemController>(
+    if (!YorvoKit::gameConfig().IsMagnetPuzzleElement()) {
+      // The layer switches of a free part act on the part's own layer system, as in magnet mode.
+      controller = std::make_shared<WithoutMagnet::WithoutMagnetModeItemController>(
           engine::Handle<ItemView>(v), model, _commonItemsSystem, _unlimitedCommonItemsSystem, _availablePositionsSystem,
-          _unlimitedAvailablePositionsSystem, _additionalPointsSortingOrderSystem);
+          _unlimitedAvailablePositionsSystem, _additionalPointsSortingOrderSystem, layer);
+      SetZPosition(*v);
     } else {
-      controller = std::make_shared<BaseMode::BaseModeItemController>(
-          engine::Handle<ItemView>(v), model, _commonItemsSystem, _unlimitedCommonItemsSystem, _availablePositionsSystem,
-          _unlimitedAvailablePositionsSystem, _additionalPointsSortingOrderSystem);
+      bool additional = std::any_of(_additionalPointsOrderGroups.begin(), _additionalPointsOrderGroups.end(),
+                                    [v](const std::shared_ptr<AdditionalPointsSequence>& g) { return g && g->Contains(v); });
+      if (additional) {
+        controller = std::make_shared<BaseMode::BaseModeWithChangeReplacePositionItemController>(
+            engine::Handle<ItemView>(v), model, _commonItemsSystem, _unlimitedCommonItemsSystem, _availablePositionsSystem,
+            _unlimitedAvailablePositionsSystem, _additionalPointsSortingOrderSystem);
+      } else {
+        controller = std::make_shared<BaseMode::BaseModeItemController>(
+            engine::Handle<ItemView>(v), model, _commonItemsSystem, _unlimitedCommonItemsSystem, _availablePositionsSystem,
+            _unlimitedAvailablePositionsSystem, _additionalPointsSortingOrderSystem);
+      }
     }
     _itemControllers->push_back(ItemTriple{model, engine::Handle<ItemView>(v), controller});
 
     auto* bounce = v->GetGameObject().AddComponent<StartScaleSystem>();
     bounce->Construct(scale, model->ZoneScale, _slicedMode->UpScaleTime(), _slicedMode->DownScaleTime());
     scale->SetScale(0.0f, 0.0f);
+    model->IsCompleted.OnValueChanged.Add(this, &SlicedObject::OnCompleteSlicedPart);
 
     // The part's effects subscribe last: the picture's own completion handler belongs before them, so
     // that on the last placement the victory has begun before the part's effect is spawned.

@@ -29,13 +29,19 @@
 namespace SlicedGameMode::Effects {
 class EffectManager;
 }
+namespace Game::Animation {
+class LevelAnimator;
+}
 
 namespace GameModes::Sliced::Core {
 
 class AdditionalPointsSortingOrderSystem;
 class AvailablePositionsSystem;
 class CommonItemsSystem;
+class EnableConditionsSystem;
+class ReplaceConditionSystem;
 class RootCheckerSystem;
+class SequenceSystem;
 class SlicedObjectEffects;
 class SlicedObjectLocalEffects;
 class SortingLayerSystem;
@@ -64,6 +70,7 @@ class SlicedObject : public engine::Component {
   engine::SpriteRenderer* Mask();
   void SetMask(engine::SpriteRenderer* mask) { _maskCollection.SetMask(mask); }
 
+  const std::shared_ptr<Core::SequenceSystem>& SequenceSystem() const { return _sequenceSystem; }
   const std::shared_ptr<Core::CommonItemsSystem>& CommonItemsSystem() const { return _commonItemsSystem; }
   const std::shared_ptr<Core::AvailablePositionsSystem>& AvailablePositionsSystem() const { return _availablePositionsSystem; }
   const std::shared_ptr<UnlimitedCommonItemsSystem>& UnlimitedItemsSystem() const { return _unlimitedCommonItemsSystem; }
@@ -86,6 +93,18 @@ class SlicedObject : public engine::Component {
   std::shared_ptr<const CheckInsideBoundsSystem::ZoneList> GetAdditionalItemZones(const ItemView* view) const;
   // Every part is completed (an empty picture counts as won).
   bool IsVictory() const;
+  // Replace, then enable, then the stages, after every completion.
+  void CheckConditions();
+  // The current stage's mask, if it has one, becomes the picture's mask.
+  void SetMaskFromSequence();
+  // Free placement: the part's local z becomes minus its sorting order.
+  void SetZPosition(ItemView& view);
+  // The handler of every part's completion: conditions, stages, mask, and the victory road when the
+  // last part is placed (once per picture).
+  void OnCompleteSlicedPart(bool isCompleted);
+  engine::Task<void> CompleteSlicedPart();
+  // The victory road has begun.
+  bool IsWon() const { return _won; }
 
   void VisitFields(engine::FieldVisitor& v) override;
 
@@ -104,19 +123,27 @@ class SlicedObject : public engine::Component {
   engine::Handle<SlicedObjectPositions> _slicedObjectPositions;
   bool _disableLocalEffects = false;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  std::shared_ptr<Core::SequenceSystem> _sequenceSystem;
   std::shared_ptr<Core::CommonItemsSystem> _commonItemsSystem;
   std::shared_ptr<Core::AvailablePositionsSystem> _availablePositionsSystem;
   SharedItemControllers _itemControllers;
   std::shared_ptr<SlicedModeData> _slicedMode;
   std::shared_ptr<SlicedObjectEffects> _slicedObjectEffects;
+  std::shared_ptr<EnableConditionsSystem> _enableConditionsSystem;
+  std::shared_ptr<ReplaceConditionSystem> _replaceConditionSystem;
   std::shared_ptr<Core::SortingLayerSystem> _sortingLayerSystem;
   std::shared_ptr<UnlimitedCommonItemsSystem> _unlimitedCommonItemsSystem;
   std::shared_ptr<SlicedObjectLocalEffects> _localEffects;
   std::shared_ptr<RootCheckerSystem> _rootCheckerSystem;
+  engine::Handle<Game::Animation::LevelAnimator> _levelAnimator;
   std::shared_ptr<Core::AvailablePositionsSystem> _unlimitedAvailablePositionsSystem;
   std::shared_ptr<Core::AdditionalPointsSortingOrderSystem> _additionalPointsSortingOrderSystem;
   engine::Handle<SlicedObjectRoot> _slicedObjectRoot;
+  bool _won = false;
 };
 
 }  // namespace GameModes::Sliced::Core

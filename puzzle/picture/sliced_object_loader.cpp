@@ -12,6 +12,8 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/collider.hpp"
+#include "puzzle/animation/level_animator.hpp"
+#include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/picture/sliced_object.hpp"
 
 namespace GameModes::Sliced::Core {
@@ -75,6 +77,11 @@ class Checker {
       }
     }
     CheckZones();
+    CheckAnimator();
+    CheckStages();
+    CheckReplaceRecords();
+    CheckViewsToEnable();
+    CheckLocalEffects();
     return problems_;
   }
 
@@ -105,7 +112,14 @@ class Checker {
       if (positions && !positions->GetPositionData(view)) {
         Problem(PathOfView(view), "the part has no entry in SlicedObjectPositions._itemViews");
       }
-      if (!view->_spriteRenderer) Problem(PathOfView(view), "the part's ItemView has no _spriteRenderer");
+      if (!view->_spriteRenderer) {
+        Problem(PathOfView(view), "the part's ItemView has no _spriteRenderer");
+      } else if (int order = view->_spriteRenderer.Raw()->SortingOrder();
+                 order < SlicedObjectLoader::kMinSortingOrder || order > SlicedObjectLoader::kMaxSortingOrder) {
+        Problem(PathOfView(view), "sorting order " + std::to_string(order) + " lies outside " +
+                                      std::to_string(SlicedObjectLoader::kMinSortingOrder) + ".." +
+                                      std::to_string(SlicedObjectLoader::kMaxSortingOrder));
+      }
       // Magnet mode picks a part by its 3D collider, free mode by its 2D one: both must be there.
       if (!view->GetComponent<engine::BoxCollider>()) Problem(PathOfView(view), "the part has no BoxCollider");
       if (!view->GetComponent<engine::BoxCollider2D>()) Problem(PathOfView(view), "the part has no BoxCollider2D");
@@ -176,6 +190,75 @@ class Checker {
     }
   }
 
+  void CheckAnimator() {
+    if (!root_.GetComponent<Game::Animation::LevelAnimator>()) Problem(RootPath(), "the picture has no LevelAnimator");
+  }
+
+  // In a staged picture a part outside every stage would stay hidden, and one in two stages would be
+  // opened twice: either way the picture could not be played as made.
+  void CheckStages() {
+    if (picture_._sequence.empty()) return;
+    std::map<const ItemView*, std::size_t> stageOf;
+    for (std::size_t i = 0; i < picture_._sequence.size(); ++i) {
+      const auto& stage = picture_._sequence[i];
+      if (!stage) continue;
+      for (const auto& member : stage->Sequence) {
+        const ItemView* view = member.Get();
+        if (!view || !parts_.count(view)) continue;
+        auto [it, added] = stageOf.emplace(view, i);
+        if (!added && it->second != i) {
+          Problem(PathOfView(view), "listed in two stages (_sequence[" + std::to_string(it->second) + "] and _sequence[" +
+                                        std::to_string(i) + "])");
+        }
+      }
+    }
+    for (const auto& part : picture_._parts) {
+      const ItemView* view = part ? part->View.Get() : nullptr;
+      if (view && !stageOf.count(view)) Problem(PathOfView(view), "the part is in no stage (_sequence)");
+    }
+  }
+
+  void CheckReplaceRecords() {
+    for (std::size_t i = 0; i < picture_._replaceConditions.size(); ++i) {
+      const auto& c = picture_._replaceConditions[i];
+      if (!c) continue;
+      for (std::size_t r = 0; r < c->SpriteToReplace.size(); ++r) {
+        const auto& record = c->SpriteToReplace[r];
+        const std::string where = "_replaceConditions[" + std::to_string(i) + "].SpriteToReplace[" + std::to_string(r) + "]";
+        if (!record.View) Problem(RootPath(), where + " has no View");
+        if (!record.Sprite) Problem(RootPath(), where + " has no Sprite");
+        if (!record.BaseSprite) Problem(RootPath(), where + " has no BaseSprite");
+      }
+    }
+  }
+
+  void CheckViewsToEnable() {
+    for (std::size_t i = 0; i < picture_._enableConditions.size(); ++i) {
+      const auto& c = picture_._enableConditions[i];
+      if (!c) continue;
+      for (std::size_t v = 0; v < c->ViewsToEnable.size(); ++v) {
+        if (!c->ViewsToEnable[v]) {
+          Problem(RootPath(), "_enableConditions[" + std::to_string(i) + "].ViewsToEnable[" + std::to_string(v) + "] names no ItemView");
+        }
+      }
+    }
+  }
+
+  void CheckLocalEffects() {
+    for (std::size_t i = 0; i < picture_._localEffectsConditions.size(); ++i) {
+      const auto& c = picture_._localEffectsConditions[i];
+      if (!c) continue;
+      const std::string where = "_localEffectsConditions[" + std::to_string(i) + "]";
+      if (!c->Effect) Problem(RootPath(), where + " has no Effect");
+      const ItemView* view = c->ItemView.Get();
+      if (!view) {
+        Problem(RootPath(), where + " names no ItemView");
+      } else if (!parts_.count(view)) {
+        Problem(PathOfView(view), "named by " + where + " but not a part of the picture (_parts)");
+      }
+    }
+  }
+
   const SlicedObject& picture_;
   const engine::GameObject& root_;
   std::string file_;
@@ -187,6 +270,23 @@ class Checker {
 
 std::vector<std::string> SlicedObjectLoader::Validate(const SlicedObject& picture, const std::string& file) {
   return Checker(picture, file).Run();
+}
+
+std::vector<std::string> SlicedObjectLoader::ValidateEffects(const SlicedObject& picture,
+                                                             const ::SlicedGameMode::Effects::EffectManager* effects,
+                                                             const std::string& file) {
+  std::vector<std::string> problems;
+  if (!effects) return problems;
+  for (const auto& part : picture._parts) {
+    if (!part || part->VFXName.empty()) continue;
+    bool known = std::any_of(effects->_effects.begin(), effects->_effects.end(),
+                             [&part](const auto& e) { return e._id == part->VFXName; });
+    if (known) continue;
+    const ItemView* view = part->View.Get();
+    problems.push_back(file + ": " + (view ? PathOf(view->GetGameObject(), picture.GetGameObject()) : std::string("(root)")) +
+                       ": VFXName \"" + part->VFXName + "\" is not in the effect table");
+  }
+  return problems;
 }
 
 std::shared_ptr<engine::Prefab> SlicedObjectLoader::Load(const std::string& path) {

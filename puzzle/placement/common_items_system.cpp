@@ -64,22 +64,28 @@ bool CommonItemsSystem::Exist(const ItemView* itemView) const {
                      [itemView](const auto& entry) { return entry.first.Raw() == itemView && itemView; });
 }
 
-bool CommonItemsSystem::CanPlace(ItemView* itemView, engine::Vector3& position) {
+std::shared_ptr<CheckDistanceSystem> CommonItemsSystem::NearestCell(const ItemView* itemView) {
   Checkers within;
   if (Checkers* checkers = Find(itemView)) {
     for (const auto& checker : *checkers) {
       if (checker->IsEnoughToCompletePart()) within.push_back(checker);
     }
   }
-  if (within.empty()) {
+  if (within.empty()) return nullptr;
+  // Strictly nearer replaces: of equal distances the first in list order wins, the part's own home.
+  std::function<float(const std::shared_ptr<CheckDistanceSystem>&)> byDistance =
+      [](const std::shared_ptr<CheckDistanceSystem>& c) { return c->GetDistanceToPosition(c->EndPosition()); };
+  return Tools::ListExtensions::MinBy(within, byDistance);
+}
+
+bool CommonItemsSystem::CanPlace(ItemView* itemView, engine::Vector3& position) {
+  std::shared_ptr<CheckDistanceSystem> nearest = NearestCell(itemView);
+  if (!nearest) {
     if (itemView) itemView->SetDefaultSortingOrder();
     position = engine::Vector3::Zero();
     return false;
   }
-  // Strictly nearer replaces: of equal distances the first in list order wins, the part's own home.
-  std::function<float(const std::shared_ptr<CheckDistanceSystem>&)> byDistance =
-      [](const std::shared_ptr<CheckDistanceSystem>& c) { return c->GetDistanceToPosition(c->EndPosition()); };
-  _currentCheckDistanceSystem = Tools::ListExtensions::MinBy(within, byDistance);
+  _currentCheckDistanceSystem = std::move(nearest);
   position = _currentCheckDistanceSystem->EndPosition();
   RemovePositionFromSystems(position);
   _swapLayersSystem->CheckLayersSwap(itemView, position);

@@ -47,6 +47,8 @@ class CommonItemsSystem {
   // The nearest free cell strictly within reach. On failure: the part's start order back, position
   // zero, false, nothing else changed. On success the cell is taken (see the source) and true.
   bool CanPlace(ItemView* itemView, engine::Vector3& position);
+  // The cell CanPlace would choose now, without taking it; nullptr when none is within reach.
+  std::shared_ptr<CheckDistanceSystem> NearestCell(const ItemView* itemView);
   // The cell leaves every part's list of checkers (vector tolerance).
   virtual void RemovePositionFromSystems(engine::Vector3 endPosition);
   // The part leaves the map; its order leaves its group's free orders.

@@ -9,7 +9,7 @@
 #include "engine/physics/physics_2d.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "puzzle/part/item_view.hpp"
-#include "shell/sound_manager.hpp"
+#include "shell/sound/sound_manager.hpp"
 
 namespace GameModes::Touch {
 

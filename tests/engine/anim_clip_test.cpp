@@ -183,6 +183,18 @@ TEST_F(ClipFixture, EventsPassTheirParametersAndWarnWithoutAHandler) {
   EXPECT_EQ(capture.Count("Animation event 'Nobody' of clip 'c' found no handler"), 1);
 }
 
+// Types are registered again whenever a game or a test sets itself up: a name registered twice for
+// one type keeps one handler, the later one, so an event still runs once.
+TEST_F(ClipFixture, ARegistrationAgainReplacesTheTypesHandler) {
+  AnimEventRegistry::Register<EventSink>("Impact", [](EventSink& s, const AnimationEvent& e) { s.Impact(e.intParameter + 10); });
+  auto clip = MakeClip("c", 0.5f);
+  clip->AddEvent(Ev(0.1f, "Impact", 3));
+  animator->AddClip(clip);
+  animator->Play("c");
+  Frames(40);
+  EXPECT_EQ(sink->calls, std::vector<std::string>{"Impact13"});
+}
+
 TEST_F(ClipFixture, AHandlerThatPlaysAnotherClipEndsTheFirstPlay) {
   auto first = MakeClip("first", 1.0f);
   first->AddEvent(Ev(0.2f, "Step"));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 
 #include "engine/core/args.hpp"
@@ -73,8 +76,10 @@ TEST_P(OpenUrl, OnlyWebAndStoreAddressesPass) {
   auto opener = std::make_shared<RecordingUrlOpener>();
   world.App().urlOpener = opener;
   EXPECT_EQ(Application::OpenURL(GetParam().url), GetParam().opens);
-  EXPECT_EQ(opener->Opened().size(), GetParam().opens ? 1u : 0u);
+  EXPECT_EQ(opener->Opened(), GetParam().opens ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{})
+      << "a refused address never reaches the opener";
   EXPECT_EQ(capture.Warnings(), GetParam().opens ? 0 : 1);
+  if (!GetParam().opens) EXPECT_EQ(capture.Count("Refused to open"), 1) << "the refusal names itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, OpenUrl,
@@ -83,7 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Schemes, OpenUrl,
                                            UrlCase{"market://details?id=com.studio.puzzle", true},
                                            UrlCase{"HTTPS://EXAMPLE.ORG", true}, UrlCase{"file:///etc/passwd", false},
                                            UrlCase{"javascript:alert(1)", false}, UrlCase{"intent://x", false},
-                                           UrlCase{"", false}, UrlCase{"https:", false}));
+                                           UrlCase{"", false}, UrlCase{"https:", false}, UrlCase{"market:", false},
+                                           UrlCase{" https://example.org", false}, UrlCase{"httpsx://example.org", false},
+                                           UrlCase{"ftp://example.org", false}, UrlCase{"tel:+123", false},
+                                           UrlCase{"example.org/https://", false}));
+
+TEST(ApplicationInfo, VersionAndIdentifierComeFromTheBuild) {
+  // The version is the CMake project's; the identifier the build's setting (a reverse domain name).
+  World world;
+  std::ifstream in(std::string(PUZZLE_SOURCE_DIR) + "/CMakeLists.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(project\(puzzle VERSION ([0-9.]+))")));
+  EXPECT_EQ(Application::Version(), m[1].str());
+  EXPECT_TRUE(std::regex_match(Application::Identifier(), std::regex(R"([a-z][a-z0-9_]*(\.[a-z][a-z0-9_]*)+)")))
+      << Application::Identifier();
+  WorldOptions options;
+  options.app.version = "2.3.4";
+  World other(options);
+  EXPECT_EQ(Application::Version(), "2.3.4") << "a host or a test may still give its own";
+}
 
 TEST(ObjectPool, ReusesReleasedItemsCatchesDoubleReturnsAndCapsItsSize) {
   ScopedLogCapture capture;

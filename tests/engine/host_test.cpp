@@ -10,6 +10,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/host/headless_host.hpp"
@@ -107,6 +108,50 @@ TEST_F(Headless, FeedsScriptedInput) {
   EXPECT_EQ(engine::HeadlessHost(options).Run(world), 0);
   EXPECT_EQ(probe->phases, (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                                            engine::TouchPhase::Stationary, engine::TouchPhase::Ended}));
+}
+
+// Writes the application signals it hears, with the frame they came in.
+class SignalLog : public engine::Component {
+ public:
+  std::vector<std::string> lines;
+  void Note(const std::string& what) { lines.push_back(std::to_string(engine::Time::FrameCount()) + " " + what); }
+
+ protected:
+  void Awake() override {
+    engine::Application::LowMemory() += engine::Event<>::Handler([this] { Note("low memory"); }).BoundTo(this);
+  }
+  void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "no focus"); }
+  void OnApplicationQuit() override { Note(engine::Application::IsPaused() ? "quit while paused" : "quit"); }
+};
+
+TEST_F(Headless, TheInputScriptSendsTheApplicationsSignals) {
+  // A phone sending the game to the background and back: focus goes before the pause, and comes back
+  // after the resume; then the system runs low on memory, and the player quits.
+  std::string error;
+  auto script = engine::InputScript::FromJson(nlohmann::json::parse(R"({ "events": [
+      { "frame": 2, "type": "focusLost" }, { "frame": 2, "type": "pause" },
+      { "frame": 4, "type": "resume" }, { "frame": 4, "type": "focusGained" },
+      { "time": 0.08, "type": "lowMemory" }, { "frame": 7, "type": "quit" }, { "frame": 9, "type": "pause" } ] })"),
+                                              "signals.json", &error);
+  ASSERT_TRUE(script) << error;
+  auto* signals = engine::GameObject::Create("signals")->AddComponent<SignalLog>();
+  engine::HeadlessHostOptions options;
+  options.input = std::make_shared<engine::InputScript>(std::move(*script));
+  engine::HeadlessHost host(options);
+  EXPECT_EQ(host.Run(world), 0);
+  EXPECT_EQ(host.FramesRun(), 7) << "quit ends the run after its frame";
+  EXPECT_EQ(signals->lines, (std::vector<std::string>{"2 no focus", "2 pause", "4 resume", "4 focus", "5 low memory", "7 quit"}));
+  EXPECT_EQ(probe->quitNotices, 1);
+  EXPECT_FALSE(engine::Application::IsPaused());
+}
+
+TEST(InputScriptSignals, AnUnknownTypeNamesTheSignalsToo) {
+  std::string error;
+  EXPECT_FALSE(engine::InputScript::FromJson(nlohmann::json::parse(R"({ "events": [ { "frame": 1, "type": "sleep" } ] })"),
+                                             "bad.json", &error));
+  EXPECT_NE(error.find("bad.json: events[0]: unknown type \"sleep\""), std::string::npos) << error;
+  EXPECT_NE(error.find("lowMemory"), std::string::npos) << error;
 }
 
 TEST_F(Headless, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeOne) {

@@ -221,6 +221,9 @@ void WindowHost::HandleEvents() {
       case SDL_KEYUP:
         input.KeyUp(MapKey(e.key.keysym.sym));
         break;
+      case SDL_APP_LOWMEMORY:
+        world.SendLowMemory();
+        break;
       case SDL_TEXTINPUT:
         input.TypeText(e.text.text);
         break;
@@ -228,6 +231,15 @@ void WindowHost::HandleEvents() {
         break;
     }
   }
+}
+
+void WindowHost::ApplyVSync(int count) {
+  const bool on = count > 0;
+  if (vsyncApplied_ && on == vsyncOn_) return;
+  vsyncApplied_ = true;
+  vsyncOn_ = on;
+  if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+    Log::Warning(std::string("Window host: cannot switch vertical sync ") + (on ? "on" : "off") + ": " + SDL_GetError());
 }
 
 bool WindowHost::Begin(World& world) {
@@ -270,12 +282,14 @@ bool WindowHost::Frame() {
                     ? options_.frameSeconds
                     : static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(frequency));
   lastCounter_ = now;
+  ApplyVSync(world.App().vSyncCount);
   world.Step(delta);
   ++frames_;
   Present();
 
   if (options_.frameSeconds <= 0.0f) {
-    // Hold the target frame rate (60 when the game sets none).
+    // Hold the target frame rate (60 when the game sets none), with vertical sync on or off: the game
+    // is a phone's, where the target frame rate rules and vertical sync only keeps a window from tearing.
     int fps = world.App().targetFrameRate > 0 ? world.App().targetFrameRate : 60;
     double frameSeconds = 1.0 / fps;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

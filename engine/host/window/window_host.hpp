@@ -2,7 +2,8 @@
 // Runs a world in a desktop window (SDL2): the screen framebuffer shown each frame at the target frame
 // rate, the left mouse button as one finger (touch 0), the keyboard and its typed text (SDL's text
 // input, any language, for text fields), window focus as the application's focus and pause signals,
-// closing the window as its quit, sound through the SDL audio backend.
+// closing the window as its quit, SDL's low-memory event as the low-memory signal, the application's
+// vertical sync switch on the renderer, sound through the SDL audio backend.
 // Portrait 540x960 by default, resizable: the screen takes the window's size in pixels. Built only
 // where SDL2 is present (PUZZLE_HAS_SDL2). The caller owns the host and the world it runs.
 
@@ -71,6 +72,8 @@ class WindowHost {
   bool Present();
   void UpdateScreenSize();
   void HandleEvents();
+  // Vertical sync on for a count above 0, off for 0; only when it changes.
+  void ApplyVSync(int count);
 
   WindowHostOptions options_;
   SDL_Window* window_ = nullptr;
@@ -87,6 +90,8 @@ class WindowHost {
   bool closed_ = false;
   int frames_ = 0;
   unsigned long long lastCounter_ = 0;
+  bool vsyncApplied_ = false;
+  bool vsyncOn_ = false;
 };
 
 }  // namespace engine

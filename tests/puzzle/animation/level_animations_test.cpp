@@ -14,8 +14,10 @@
 #include "puzzle/animation/level_animator.hpp"
 #include "puzzle/animation/sliced_object_animations.hpp"
 #include "puzzle/animation/vibration_animator.hpp"
-#include "shell/game_analytics.hpp"
+#include "shell/ads/game_analytics.hpp"
+#include "shell/records/player.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/support/kit_session.hpp"
 
 namespace gametest {
 namespace {
@@ -35,8 +37,17 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float lengt
 
 // A picture root as the level files make it: the three roots, a mask with its view, the clip player
 // (clips mapped or not), the vibration animator and the level animator.
+// The kit runs on the simulated library, so the completion report reaches its analytics file.
 class LevelAnimations : public PictureTest {
  protected:
+  LevelAnimations() : kit(world, testsupport::KitSession::FastConfig()) {
+    kit.Start([this] { Step(); });
+    Game::Data::Player::Reset();
+    Game::Data::Player::playerInfo = Game::Data::Player::PlayerInfo{};
+    Game::Data::Player::playerInfo->_level = 2;
+  }
+  ~LevelAnimations() override { Game::Data::Player::Reset(); }
+
   void Build(int mappedClips, bool withClipPlayer = true, bool withVibration = true) {
     root = engine::GameObject::Create("Picture");
     game = engine::GameObject::Create("GameRoot", root->GetTransform());
@@ -61,7 +72,6 @@ class LevelAnimations : public PictureTest {
     animator->ActiveLevelName = "Level-3";
     animator->InitDefaultAnimation(std::make_shared<SlicedObjectAnimations>(
         &animationRoot->GetTransform(), &mask->GetTransform(), std::vector<engine::Handle<ItemView>>{}));
-    Game::Analytics::GameAnalytics::CompletedLevels().clear();
   }
   // Steps until `seconds` of game time have passed since the last call.
   void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -76,6 +86,7 @@ class LevelAnimations : public PictureTest {
   engine::ClipAnimator* clips = nullptr;
   VibrationAnimator* vibration = nullptr;
   LevelAnimator* animator = nullptr;
+  testsupport::KitSession kit;
 };
 
 TEST_F(LevelAnimations, TheMaskFadesInAtStartOver025sForZero) {
@@ -95,7 +106,11 @@ TEST_F(LevelAnimations, VictoryReportsSwapsTicksPulsesThenBobsWithoutClips) {
   Build(0);
   const float y = Y();
   engine::Task<void> end = animator->PlayEndLevel();
-  EXPECT_EQ(Game::Analytics::GameAnalytics::CompletedLevels(), std::vector<std::string>{"Level-3"});
+  // The report reaches the kit's analytics at once, with the level's 1-based number.
+  std::vector<nlohmann::json> completed = kit.Analytics("trackLevelCompleted");
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(completed[0]["tag"], "Level-3");
+  EXPECT_EQ(completed[0]["level"], 3);
   EXPECT_FALSE(game->ActiveSelf());
   EXPECT_TRUE(animationRoot->ActiveSelf());
   Run(0.35f);

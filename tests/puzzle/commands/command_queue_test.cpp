@@ -144,7 +144,7 @@ TEST_F(CommandsOnAPicture, ShowingARendererAndItsTwin) {
   EXPECT_FALSE(twin->GetGameObject().ActiveSelf());
   commands->AddCommandAndExecute(std::make_shared<Commands::ShowSpriteRendererFromAlfaInRootCommand>(
       engine::Handle<GameModes::Sliced::Core::SlicedObjectRoot>(picture->Root()), "nobody"));
-  EXPECT_EQ(commands->Commands().size(), 6u);  // three bounces, then these three
+  EXPECT_EQ(commands->Commands().size(), 7u);  // the mask fade and three bounces, then these three
 }
 
 // The new sprite shows at once under a copy of the old look one order higher, which fades out over a

@@ -187,8 +187,8 @@ TEST_F(Bounce, APartBouncesInOnItsFirstActiveFrame) {
   EXPECT_FLOAT_EQ(ScaleOf("plankA"), 0.9f);
   Step(2, dt);
   EXPECT_FLOAT_EQ(ScaleOf("plankA"), 0.8f);
-  // Every bounce went through the command queue.
-  EXPECT_EQ(commands->Commands().size(), 3u);
+  // Every bounce went through the command queue, after the mask's fade-in.
+  EXPECT_EQ(commands->Commands().size(), 4u);
 }
 
 }  // namespace

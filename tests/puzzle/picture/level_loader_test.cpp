@@ -125,9 +125,67 @@ INSTANTIATE_TEST_SUITE_P(
               "(_parts)"},
         Fault{"StageMemberNotAPart", "ThreeParts",
               [](Json& j) {
-                Picture(j)["_sequence"] = Json::array({Json{{"Sequence", Json::array({"GameRoot/wall#ItemView", "Mask#ItemView"})}}});
+                Picture(j)["_sequence"] = Json::array({Json{{"Sequence", Json::array({"GameRoot/wall#ItemView", "GameRoot/plankA#ItemView",
+                                                                                   "GameRoot/plankB#ItemView", "Mask#ItemView"})}}});
               },
               "Mask: listed in _sequence[0].Sequence but not a part of the picture (_parts)"},
+        Fault{"PartInNoStage", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_sequence"] =
+                    Json::array({Json{{"Sequence", Json::array({"GameRoot/wall#ItemView"})}},
+                                 Json{{"Sequence", Json::array({"GameRoot/plankA#ItemView"})}}});
+              },
+              "GameRoot/plankB: the part is in no stage (_sequence)"},
+        Fault{"PartInTwoStages", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_sequence"] = Json::array(
+                    {Json{{"Sequence", Json::array({"GameRoot/wall#ItemView", "GameRoot/plankB#ItemView"})}},
+                     Json{{"Sequence", Json::array({"GameRoot/plankA#ItemView", "GameRoot/plankB#ItemView"})}}});
+              },
+              "GameRoot/plankB: listed in two stages (_sequence[0] and _sequence[1])"},
+        Fault{"NoLevelAnimator", "ThreeParts",
+              [](Json& j) {
+                auto& components = j["components"];
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                  if (components[i]["type"] == "LevelAnimator") components.erase(i);
+                }
+              },
+              "(root): the picture has no LevelAnimator"},
+        Fault{"ReplaceRecordWithoutBaseSprite", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_replaceConditions"] = Json::array({Json{
+                    {"ViewConditions", Json::array({"GameRoot/wall#ItemView"})},
+                    {"SpriteToReplace", Json::array({Json{{"View", "GameRoot/plankA#ItemView"}, {"Sprite", "Sprites/Fixtures/wall"}}})}}});
+              },
+              "(root): _replaceConditions[0].SpriteToReplace[0] has no BaseSprite"},
+        Fault{"ReplaceRecordWithoutView", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_replaceConditions"] = Json::array({Json{
+                    {"ViewConditions", Json::array({"GameRoot/wall#ItemView"})},
+                    {"SpriteToReplace",
+                     Json::array({Json{{"Sprite", "Sprites/Fixtures/wall"}, {"BaseSprite", "Sprites/Fixtures/plank"}}})}}});
+              },
+              "(root): _replaceConditions[0].SpriteToReplace[0] has no View"},
+        Fault{"ViewToEnableNamesNothing", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_enableConditions"] = Json::array(
+                    {Json{{"ViewConditions", Json::array({"GameRoot/wall#ItemView"})}, {"ViewsToEnable", Json::array({nullptr})}}});
+              },
+              "(root): _enableConditions[0].ViewsToEnable[0] names no ItemView"},
+        Fault{"LocalEffectWithoutEffect", "ThreeParts",
+              [](Json& j) { Picture(j)["_localEffectsConditions"] = Json::array({Json{{"ItemView", "GameRoot/wall#ItemView"}}}); },
+              "(root): _localEffectsConditions[0] has no Effect"},
+        Fault{"LocalEffectOnANonPart", "ThreeParts",
+              [](Json& j) {
+                Picture(j)["_localEffectsConditions"] = Json::array({Json{{"Effect", "EffectRoot"}, {"ItemView", "Mask#ItemView"}}});
+              },
+              "Mask: named by _localEffectsConditions[0] but not a part of the picture (_parts)"},
+        Fault{"SortingOrderAboveTheRange", "ThreeParts",
+              [](Json& j) { Component(Part(j, "plankA"), "SpriteRenderer")["fields"]["sortingOrder"] = 32768; },
+              "GameRoot/plankA: sorting order 32768 lies outside -32768..32767"},
+        Fault{"SortingOrderBelowTheRange", "ThreeParts",
+              [](Json& j) { Component(Part(j, "wall"), "SpriteRenderer")["fields"]["sortingOrder"] = -32769; },
+              "GameRoot/wall: sorting order -32769 lies outside -32768..32767"},
         Fault{"ConditionMemberNotAPart", "ThreeParts",
               [](Json& j) {
                 Picture(j)["_enableConditions"] = Json::array({Json{{"ViewConditions", Json::array({"Mask#ItemView"})}}});
@@ -142,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderRules, TheShippedFixturesAreSound) {
-  for (const char* level : {"ThreeParts", "SharedCells", "Garden"}) {
+  for (const char* level : {"ThreeParts", "SharedCells", "Garden", "Staged"}) {
     EXPECT_TRUE(SlicedObjectLoader::Load(std::string("Levels/Fixtures/") + level)) << level;
   }
   EXPECT_EQ(log.Errors(), 0);
@@ -157,6 +215,25 @@ TEST_F(LoaderRules, ZonesMustBeThere) {
   ASSERT_TRUE(root);
   auto problems = SlicedObjectLoader::Validate(*root->GetComponent<SlicedObject>(), "Levels/Broken.prefab");
   EXPECT_EQ(problems.size(), 3u);
+}
+
+// The parts' effect names are checked against the effect table the picture will be played with: a
+// name the table lacks is reported with the part; without a table there is nothing to check.
+TEST_F(LoaderRules, EffectNamesMustBeInTheTable) {
+  Json json = ReadFixture("ThreeParts");
+  Picture(json)["_parts"][1]["VFXName"] = "NoSuchEffect";
+  std::vector<std::string> errors;
+  auto root = engine::ObjectFile::ReadTemplate(world, json, "Levels/Broken.prefab", errors);
+  ASSERT_TRUE(root);
+  const auto& picture = *root->GetComponent<SlicedObject>();
+  auto* table = engine::GameObject::Create("Effects")->AddComponent<SlicedGameMode::Effects::EffectManager>();
+  table->_effects.push_back({"Sparkle", false, nullptr});
+  EXPECT_EQ(SlicedObjectLoader::ValidateEffects(picture, table, "Levels/Broken.prefab"),
+            std::vector<std::string>{"Levels/Broken.prefab: GameRoot/plankA: VFXName \"NoSuchEffect\" is not in the effect table"});
+  EXPECT_TRUE(SlicedObjectLoader::ValidateEffects(picture, nullptr, "Levels/Broken.prefab").empty());
+  Picture(json)["_parts"][1]["VFXName"] = "Sparkle";
+  root = engine::ObjectFile::ReadTemplate(world, json, "Levels/Sound.prefab", errors);
+  EXPECT_TRUE(SlicedObjectLoader::ValidateEffects(*root->GetComponent<SlicedObject>(), table, "Levels/Sound.prefab").empty());
 }
 
 // Through the resource store: a broken picture is refused whole, with every problem logged; a missing

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/sound_manager.hpp"
-
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -193,11 +196,10 @@ TEST_F(MagnetPlacement, MovesAndScalesTakeTheirTimes) {
 // drags and its release do nothing, and the part completes when it arrives, unheld.
 TEST_F(MagnetPlacement, APartTravellingIntoAZoneCannotBePickedUp) {
   ASSERT_TRUE(Load("Garden"));
-  auto* sound = Game::Sound::SoundManager::Instance();
-  ASSERT_NE(sound, nullptr);
-  const int picksBefore = sound->PickCount;
+  auto picks = [&] { return Played("pick"); };
+  const auto picksBefore = picks();
   Hold("flowerA");
-  EXPECT_EQ(sound->PickCount, picksBefore + 1) << "an accepted pick plays the pick sound";
+  EXPECT_EQ(picks(), picksBefore + 1) << "an accepted pick plays the pick sound";
   Step(20);
   ReleaseAt("flowerA", {-1.1f, 0.4f, -0.3f});  // pulled onto the bed's bottom edge at y 1.25
   Step(2);
@@ -206,7 +208,7 @@ TEST_F(MagnetPlacement, APartTravellingIntoAZoneCannotBePickedUp) {
   Down(midway);
   Step();
   EXPECT_EQ(touch->Selection(), Model("flowerA").InputMouseOnColliderSystem.Get()) << "the ray still finds it";
-  EXPECT_EQ(sound->PickCount, picksBefore + 1) << "a refused pick is silent";
+  EXPECT_EQ(picks(), picksBefore + 1) << "a refused pick is silent";
   EXPECT_FALSE(Controller("flowerA").IsHeld());
   MoveTo({1.5f, -1.0f, 0});
   Step();

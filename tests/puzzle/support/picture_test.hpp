@@ -1,12 +1,13 @@
 #pragma once
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
 // game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (the one of the
-// fixture scene "FixtureGarden", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
+// mode scene "SlicedGame", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
 // shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
 // in as raw pointer events, so they pass through the engine's input phases.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,16 @@
 #include "puzzle/puzzle_types.hpp"
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
+#include "framework/call_event/call_event.hpp"
+#include "shell/ads/game_analytics.hpp"
+#include "shell/records/player.hpp"
+#include "shell/preloader.hpp"
+#include "shell/ui_events.hpp"
+#include "shell/ads/yorvo_kit_ads_manager.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/recording_audio_backend.hpp"
+#include "shell/sound/sound_manager.hpp"
 
 namespace gametest {
 
@@ -59,6 +70,11 @@ inline std::string ContentDir() { return std::string(PUZZLE_SOURCE_DIR) + "/cont
 // Resets the process-wide switches the puzzle and its neighbours keep, before and after each test.
 inline void ResetGameStatics() {
   YorvoKitInternal::ResetKitStatics();
+  Quelvar::Core::CallEvent::CallEvent::ResetStatics();
+  Game::Data::Player::Reset();
+  Game::Ads::YorvoKitAdsManager::Reset();
+  UIEvents::Reset();
+  Preloader::GameUIManager.reset();
   Quivra::AndroidVibration::Reset();
   Quivra::VibroManager::Reset();
   Singleton<>::ResetQuitting();
@@ -85,8 +101,37 @@ class GameWorldTest : public ::testing::Test {
   }
   static int LayerId(const char* name) { return engine::SortingLayer::NameToID(name); }
 
+  // The real sound player with one clip per sound ("pick", "put", ...), heard through the recording
+  // audio backend; installed on first use.
+  int Played(const std::string& clip) {
+    if (!soundBackend_) {
+      auto recording = std::make_unique<engine::RecordingAudioBackend>();
+      soundBackend_ = recording.get();
+      engine::AudioSystem::Of(world).SetBackend(std::move(recording));
+      auto named = [](const char* name) {
+        auto config = std::make_shared<Data::Sound::SoundConfig>();
+        config->_audioClip = std::make_shared<engine::AudioClip>(std::vector<float>(100, 0.0f), 1, 8000);
+        config->_audioClip->SetAssetIdentity(std::string("Sounds/") + name, name);
+        return config;
+      };
+      auto collection = std::make_shared<Data::Sound::SoundConfigCollection>();
+      collection->_pickPuzzleConfig = {named("pick")};
+      collection->_putPuzzleConfig = {named("put")};
+      Game::Sound::SoundManager::Instance()->_soundCollection = collection;
+    }
+    std::vector<std::string> started = soundBackend_->StartedClips();
+    return static_cast<int>(std::count(started.begin(), started.end(), clip));
+  }
+  // The player's record in memory only (these worlds have no data folder to save it in).
+  static void SetPlayer(int level, bool rateUs) {
+    Game::Data::Player::playerInfo = Game::Data::Player::PlayerInfo{level, level > 0, rateUs};
+  }
+
   engine::ScopedLogCapture log;
   engine::World world;
+
+ private:
+  engine::RecordingAudioBackend* soundBackend_ = nullptr;
 };
 
 class PictureTest : public GameWorldTest {
@@ -97,7 +142,7 @@ class PictureTest : public GameWorldTest {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5.0f);
     commands = engine::GameObject::Create("Commands")->AddComponent<Core::CommandPattern::CommandManager>();
-    effects = AdoptFromScene("FixtureGarden", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
+    effects = AdoptFromScene("SlicedGame", "EffectManager")->GetComponent<SlicedGameMode::Effects::EffectManager>();
     touch = engine::GameObject::Create("Touch")->AddComponent<GameModes::Touch::TouchController>();
     Quivra::VibroManager::ChangeState(true);
     mode = engine::Resources::Load<SlicedModeData>("Data/SlicedModeData");

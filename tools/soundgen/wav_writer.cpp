@@ -1,0 +1,43 @@
+#include "tools/soundgen/wav_writer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundgen {
+
+namespace {
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+}  // namespace
+
+std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<std::uint8_t> out;
+  out.reserve(44 + dataBytes);
+  PutTag(out, "RIFF");
+  Put32(out, 36 + dataBytes);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
+  Put32(out, static_cast<std::uint32_t>(sampleRate));
+  Put32(out, static_cast<std::uint32_t>(sampleRate * 2));
+  Put16(out, 2);
+  Put16(out, 16);
+  PutTag(out, "data");
+  Put32(out, dataBytes);
+  for (float s : samples) {
+    long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+  }
+  return out;
+}
+
+}  // namespace soundgen
