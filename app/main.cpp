@@ -158,5 +158,6 @@ int main(int argc, char** argv) {
   headlessOptions.frames = options->frames;
   headlessOptions.input = script;
   headlessOptions.finalScreenshot = options->screenshot;
+  headlessOptions.frameTimes = options->frameTimes;
   return engine::HeadlessHost(headlessOptions).Run(world);
 }

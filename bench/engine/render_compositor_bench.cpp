@@ -1,16 +1,21 @@
 // Compositing benchmark: a 1080x1920 frame with 100 alpha-blended, rotated 256x256 sprites drawn at
 // one texel per pixel, half of them shown only inside a large sprite mask. Each iteration is one
-// whole camera render: clear, sort, mask rasterising and drawing.
+// whole camera render: clear, sort, mask rasterising and drawing. The same picture at 540x960 is the
+// screenshot that the PNG writing is timed on.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/random.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/band_workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/compositor.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/render/sprite_mask.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -40,10 +45,11 @@ std::shared_ptr<engine::Sprite> PartSprite() {
 
 struct Scene {
   engine::World world;
-  std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(1080, 1920);
+  std::shared_ptr<engine::RenderTexture> target;
   engine::Camera* camera = nullptr;
 
-  Scene() {
+  // The view is the same at every size: a smaller target shows the sprites smaller.
+  explicit Scene(int width = 1080, int height = 1920) : target(std::make_shared<engine::RenderTexture>(width, height)) {
     auto* cam = engine::GameObject::Create("camera");
     cam->GetTransform().SetPosition({0, 0, -10});
     camera = cam->AddComponent<engine::Camera>();
@@ -68,8 +74,11 @@ struct Scene {
   }
 };
 
-void RenderFrame(benchmark::State& state, engine::SpanKernel kernel) {
+// `threads` draw the frame's bands: 1 is the main thread alone (one core).
+void RenderFrame(benchmark::State& state, engine::SpanKernel kernel, int threads = 1) {
   Scene scene;
+  engine::RenderSystem::Of(scene.world).SetBandThreads(threads);
+  state.counters["threads"] = threads;
   engine::Compositor::SetKernel(kernel);
   for (auto _ : state) {
     scene.camera->Render();
@@ -84,8 +93,28 @@ void BM_Composite1080x1920_100Sprites_Portable(benchmark::State& state) {
   RenderFrame(state, &engine::BlendSpanPortable);
 }
 
+// The bands drawn by the render system's pool (one thread per core, at most 4).
+void BM_Composite1080x1920_100Sprites_BandThreads(benchmark::State& state) {
+  RenderFrame(state, engine::BestSpanKernel(), engine::BandWorkers::DefaultThreads());
+}
+
 BENCHMARK(BM_Composite1080x1920_100Sprites_Best)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Composite1080x1920_100Sprites_BandThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Composite1080x1920_100Sprites_Portable)->Unit(benchmark::kMillisecond);
+
+// A 540x960 screenshot written as a PNG file: straight alpha, encoding, a temporary file and a rename.
+void BM_WritePng540x960(benchmark::State& state) {
+  Scene scene(540, 960);
+  scene.camera->Render();
+  const auto path = std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(::getpid()) + ".png");
+  for (auto _ : state) {
+    if (!scene.target->Surface().WritePng(path)) state.SkipWithError("the PNG was not written");
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_WritePng540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -52,4 +52,8 @@ CancellationToken Component::DestroyCancellationToken() {
 
 void Component::VisitFields(FieldVisitor& /*visitor*/) {}
 
+void Component::FixedUpdate() { emptyPhases_ |= 1u << World::kFixedUpdatePhase; }
+void Component::Update() { emptyPhases_ |= 1u << World::kUpdatePhase; }
+void Component::LateUpdate() { emptyPhases_ |= 1u << World::kLateUpdatePhase; }
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // life-cycle operations below in the order documented in engine/core/README.md; each call runs inside
 // the exception boundary. Override only what the component needs.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,12 +60,15 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Once, before the first Update after the component is active and enabled.
   virtual void Start() {}
+  // The three update phases are called only on components that override them. Their versions here
+  // do nothing but tell the world that the component has no such phase, so that it is not called
+  // again: an override does its own work and never calls these.
   // Each fixed step while active and enabled (none while the fixed step or the time scale is 0).
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate();
   // Each frame while active and enabled.
-  virtual void Update() {}
+  virtual void Update();
   // Each frame after routines and tasks, while active and enabled.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate();
   // Each time it stops being active and enabled (also just before it is destroyed).
   virtual void OnDisable() {}
   // Once at the end of the frame in which it was destroyed, if it was ever awake; its object's
@@ -86,7 +90,10 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;          // OnEnable delivered and registered for updates
   bool pendingStart_ = false;  // queued for Start
-  int liveIndex_ = -1;
+  // Per update phase (fixed update, update, late update): its place in the world's list of that
+  // phase while live, and whether the phase was found not overridden.
+  int phaseIndex_[3] = {-1, -1, -1};
+  std::uint8_t emptyPhases_ = 0;
   int routineCount_ = 0;
   std::unique_ptr<CancellationTokenSource> destroySource_;
 };

@@ -7,11 +7,24 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include "engine/core/object.hpp"
 
 namespace engine {
+
+// Thrown (in builds without assertions) when a dead or empty handle is dereferenced; the engine's
+// exception boundaries log it and go on.
+class DeadHandleError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+namespace detail {
+// Logs the access; then fails the assertion in debug builds, or throws DeadHandleError.
+[[noreturn]] void DeadHandleAccess();
+}  // namespace detail
 
 template <class T>
 class Handle {
@@ -26,8 +39,11 @@ class Handle {
   explicit operator bool() const { return IsAlive(); }
   // The target while it is alive, else nullptr.
   T* Get() const { return IsAlive() ? target_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // The target, which must be alive: dereferencing a dead or empty handle is a programming error,
+  // an assertion in debug builds and a logged DeadHandleError in release builds (never a wild
+  // pointer). Ask IsAlive() or Get() first where the target may have gone.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   void Reset() {
     target_ = nullptr;
     token_.reset();
@@ -37,13 +53,22 @@ class Handle {
   T* Raw() const { return target_; }
   const std::shared_ptr<LifeToken>& TokenPtr() const { return token_; }
 
+  // Equality is identity of the target: two handles are equal when they were made for the same
+  // object (whatever the handle's type, alive or not), and two empty handles are equal. A dead
+  // target stays itself: a new object made at its address is another target. Liveness is asked
+  // with IsAlive() or `if (handle)`, never with ==, so comparing with nullptr is not offered.
   template <class U>
   bool operator==(const Handle<U>& o) const {
-    return static_cast<const void*>(target_) == static_cast<const void*>(o.Raw());
+    return token_ == o.TokenPtr();
   }
-  bool operator==(std::nullptr_t) const { return !IsAlive(); }
+  bool operator==(std::nullptr_t) const = delete;
 
  private:
+  T* Checked() const {
+    if (!IsAlive()) detail::DeadHandleAccess();
+    return target_;
+  }
+
   T* target_ = nullptr;
   std::shared_ptr<LifeToken> token_;
 };
@@ -58,5 +83,7 @@ Handle<U> HandleCast(const Handle<T>& h) {
 
 template <class T>
 struct std::hash<engine::Handle<T>> {
-  std::size_t operator()(const engine::Handle<T>& h) const noexcept { return std::hash<const void*>()(h.Raw()); }
+  std::size_t operator()(const engine::Handle<T>& h) const noexcept {
+    return std::hash<const void*>()(h.TokenPtr().get());
+  }
 };

@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/guard.hpp"
 #include "engine/core/log.hpp"
@@ -37,12 +38,10 @@ Scene* SceneManager::NewScene(const std::string& name) {
   return scenes_.back().get();
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  auto op = std::make_shared<AsyncOperation>();
+std::optional<SceneManager::Pending> SceneManager::MakeLoad(const std::string& name, LoadSceneMode mode) {
   if (!Exists(name)) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
-    op->Finish(true, "unknown scene " + name);
-    return op;
+    return std::nullopt;
   }
   Pending p;
   p.load = true;
@@ -50,24 +49,27 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   p.mode = mode;
   p.scene = NewScene(name);
   p.requestFrame = world_.TimeData().frameCount;
-  p.op = op;
-  pending_.push_back(std::move(p));
+  p.op = std::make_shared<AsyncOperation>();
+  return p;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  std::optional<Pending> p = MakeLoad(name, mode);
+  if (!p) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->Finish(true, "unknown scene " + name);
+    return op;
+  }
+  std::shared_ptr<AsyncOperation> op = p->op;
+  pending_.push_back(std::move(*p));
   return op;
 }
 
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-  if (!Exists(name)) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
-    return nullptr;
-  }
-  Pending p;
-  p.load = true;
-  p.name = name;
-  p.mode = mode;
-  p.scene = NewScene(name);
-  p.op = std::make_shared<AsyncOperation>();
-  CompleteLoad(p);
-  return p.scene->loaded_ ? p.scene : nullptr;
+  std::optional<Pending> p = MakeLoad(name, mode);
+  if (!p) return nullptr;
+  CompleteLoad(*p);
+  return p->scene->loaded_ ? p->scene : nullptr;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> op;
   };
   Scene* NewScene(const std::string& name);
+  // The load of `name` with its new scene and operation, the same for both paths; nothing (logged)
+  // for a name no builder or source knows.
+  std::optional<Pending> MakeLoad(const std::string& name, LoadSceneMode mode);
   void CompleteLoad(Pending& p);
   void CompleteUnload(Pending& p);
   void BuildInto(const std::string& name, Scene& scene);

@@ -51,7 +51,8 @@ void World::Teardown() {
   ProcessDestruction();
   scenes_->FreeUnloaded();
   pendingStart_.clear();
-  live_.clear();
+  for (auto& list : phaseLists_) list.clear();
+  liveCount_ = 0;
   scheduler_.reset();
   services_.clear();
   scenes_.reset();
@@ -119,7 +120,7 @@ void World::Step(float unscaledDelta) {
       fixedAccumulator_ -= t.fixedDeltaTime;
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
-      ForLive([](Component& c) { c.FixedUpdate(); });
+      ForLive(kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
       RunHooks(FramePhase::FixedStep);
       t.inFixedStep = false;
       ++steps;
@@ -128,11 +129,11 @@ void World::Step(float unscaledDelta) {
   }
   // 4. update
   RunStarts();
-  ForLive([](Component& c) { c.Update(); });
+  ForLive(kUpdatePhase, [](Component& c) { c.Update(); });
   // 5. routines and tasks
   scheduler_->RunRoutines();
   // 6. late update
-  ForLive([](Component& c) { c.LateUpdate(); });
+  ForLive(kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
   // 7. tweens
   RunHooks(FramePhase::Tweens);
   // 8. end-of-frame routines
@@ -147,17 +148,28 @@ void World::Step(float unscaledDelta) {
 }
 
 template <class Fn>
-void World::ForLive(Fn&& fn) {
-  std::size_t count = live_.size();
+void World::ForLive(int phase, Fn&& fn) {
+  std::vector<Component*>& list = phaseLists_[phase];
+  const std::size_t count = list.size();
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->live_) continue;
     Guard("Exception in component update", [&] { fn(*c); });
+    // The engine's empty version ran: the component has no such phase. Its memory outlives the
+    // frame, so it can be asked even if the call destroyed it.
+    if ((c->emptyPhases_ & bit) && list[i] == c) {
+      list[i] = nullptr;
+      c->phaseIndex_[phase] = -1;
+      liveHoles_ = true;
+    }
   }
 }
 
 void World::RunStarts() {
-  for (int pass = 0; pass < 100 && !pendingStart_.empty(); ++pass) {
+  constexpr int kMaxPasses = 100;
+  int pass = 0;
+  for (; pass < kMaxPasses && !pendingStart_.empty(); ++pass) {
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
     for (auto& h : pending) {
@@ -168,6 +180,11 @@ void World::RunStarts() {
       c->started_ = true;
       Guard("Exception in Start", [&] { c->Start(); });
     }
+  }
+  if (pass == kMaxPasses && !pendingStart_.empty()) {
+    Log::Error("World::RunStarts gave up after " + std::to_string(kMaxPasses) + " passes: Start keeps enabling " +
+               "components that need a Start; " + std::to_string(pendingStart_.size()) +
+               " of them wait for the next update phase");
   }
 }
 
@@ -189,20 +206,21 @@ void World::RemovePhaseHook(int id) {
   hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h.id == id; }), hooks_.end());
 }
 
-int World::LiveComponentCount() const {
-  return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
-}
+int World::LiveComponentCount() const { return liveCount_; }
 
 void World::CompactLive() {
   if (!liveHoles_) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < live_.size(); ++r) {
-    if (!live_[r]) continue;
-    live_[w] = live_[r];
-    live_[w]->liveIndex_ = static_cast<int>(w);
-    ++w;
+  for (int phase = 0; phase < kUpdatePhases; ++phase) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[w] = list[r];
+      list[w]->phaseIndex_[phase] = static_cast<int>(w);
+      ++w;
+    }
+    list.resize(w);
   }
-  live_.resize(w);
   liveHoles_ = false;
 }
 
@@ -216,8 +234,12 @@ bool World::InWorld(const GameObject& go) const {
 void World::MakeLive(Component& c) {
   if (c.live_) return;
   c.live_ = true;
-  c.liveIndex_ = static_cast<int>(live_.size());
-  live_.push_back(&c);
+  ++liveCount_;
+  for (int phase = 0; phase < kUpdatePhases; ++phase) {
+    if (c.emptyPhases_ & (1u << phase)) continue;
+    c.phaseIndex_[phase] = static_cast<int>(phaseLists_[phase].size());
+    phaseLists_[phase].push_back(&c);
+  }
   if (!c.started_ && !c.pendingStart_) {
     c.pendingStart_ = true;
     pendingStart_.emplace_back(&c);
@@ -228,11 +250,16 @@ void World::MakeLive(Component& c) {
 void World::MakeNotLive(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(live_.size()) && live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    liveHoles_ = true;
+  --liveCount_;
+  for (int phase = 0; phase < kUpdatePhases; ++phase) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    const int index = c.phaseIndex_[phase];
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)] == &c) {
+      list[static_cast<std::size_t>(index)] = nullptr;
+      liveHoles_ = true;
+    }
+    c.phaseIndex_[phase] = -1;
   }
-  c.liveIndex_ = -1;
   scheduler_->StopAllRoutines(&c);
   Guard("Exception in OnDisable", [&] { c.OnDisable(); });
 }
@@ -427,7 +454,9 @@ void World::Destroy(Component* component) {
 }
 
 void World::ProcessDestruction() {
-  for (int pass = 0; pass < 100 && (!graveyard_.empty() || !componentGraveyard_.empty()); ++pass) {
+  constexpr int kMaxPasses = 100;
+  int pass = 0;
+  for (; pass < kMaxPasses && (!graveyard_.empty() || !componentGraveyard_.empty()); ++pass) {
     auto components = std::move(componentGraveyard_);
     componentGraveyard_.clear();
     for (auto& c : components) {
@@ -446,6 +475,11 @@ void World::ProcessDestruction() {
     }
     components.clear();
     objects.clear();
+  }
+  if (pass == kMaxPasses && (!graveyard_.empty() || !componentGraveyard_.empty())) {
+    Log::Error("World::ProcessDestruction gave up after " + std::to_string(kMaxPasses) +
+               " passes: OnDestroy keeps destroying objects; " +
+               std::to_string(graveyard_.size() + componentGraveyard_.size()) + " of them wait for the next frame");
   }
 }
 

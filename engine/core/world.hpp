@@ -146,8 +146,9 @@ class World {
   void MakeNotLive(Component& c);
   void WakeComponent(Component& c);
   void RunStarts();
+  // Calls `fn` on the live, started components of one update phase (those that override it).
   template <class Fn>
-  void ForLive(Fn&& fn);
+  void ForLive(int phase, Fn&& fn);
   void RunHooks(FramePhase phase);
   void ProcessDestruction();
   void CompactLive();
@@ -175,7 +176,11 @@ class World {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<SceneManager> scenes_;
 
-  std::vector<Component*> live_;
+  // The live components of each update phase, in the order they became live; a component found not
+  // to override a phase leaves that list. Holes (nullptr) are compacted at the end of the frame.
+  static constexpr int kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2, kUpdatePhases = 3;
+  std::vector<Component*> phaseLists_[kUpdatePhases];
+  int liveCount_ = 0;
   bool liveHoles_ = false;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -1,12 +1,15 @@
 #pragma once
 // Runs a world without a window: frames of a fixed step, one after the other as fast as they go,
 // for a number of frames or until the application asks to quit, with scripted input and screenshots
-// written on the frames asked for. Tests, CI and the player bot run the game this way.
+// written on the frames asked for, and optionally every frame drawn and timed. Tests, CI and the
+// player bot run the game this way.
 
 #include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/host/frame_times.hpp"
 
 namespace engine {
 
@@ -21,6 +24,9 @@ struct HeadlessHostOptions {
   std::vector<std::pair<int, std::filesystem::path>> screenshots;
   // The screen after the last frame.
   std::filesystem::path finalScreenshot;
+  // When set, every frame is drawn (as a window would) and the time each frame took is written to
+  // this file at the end, with a summary line in the log.
+  std::filesystem::path frameTimes;
 };
 
 class HeadlessHost {
@@ -28,13 +34,16 @@ class HeadlessHost {
   explicit HeadlessHost(HeadlessHostOptions options) : options_(std::move(options)) {}
 
   // Runs the loop, then sends the quit notice (unless the game already quit). Returns the exit
-  // code: 0, or 1 when a screenshot could not be written.
+  // code: 0, or 1 when a screenshot or the frame times could not be written.
   int Run(World& world);
   int FramesRun() const { return framesRun_; }
+  // The frames' times, kept when frame times are asked for.
+  const FrameTimes& Times() const { return times_; }
 
  private:
   HeadlessHostOptions options_;
   int framesRun_ = 0;
+  FrameTimes times_;
 };
 
 }  // namespace engine

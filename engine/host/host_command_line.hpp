@@ -12,6 +12,8 @@
 //   --dpi N               its DPI
 //   --safe-insets L,B,R,T pixels taken from the left, bottom, right and top edges (a notch: 0,0,0,44)
 //   --offline             the device reports the internet as not reachable
+//   --frame-times FILE    headless: draw every frame and write each frame's time to FILE (CSV), with
+//                         a summary in the log at exit
 // Each option also takes the form --name=value.
 
 #include <optional>
@@ -31,6 +33,7 @@ struct HostCommandLine {
   std::string inputScript;
   std::string contentDir;
   bool offline = false;
+  std::string frameTimes;
   bool help = false;
   std::optional<std::pair<int, int>> screenSize;
   std::optional<float> dpi;

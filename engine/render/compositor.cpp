@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
 
 namespace engine {
 
@@ -14,39 +17,6 @@ inline int Floor(double v) {
   constexpr double kOffset = 1 << 30;
   return static_cast<int>(static_cast<std::int64_t>(v + kOffset) - static_cast<std::int64_t>(kOffset));
 }
-
-// Where a row's pixels map into the texel range [lo, hi] on one texel axis: the pixel centres x + 0.5
-// of row y with lo <= base + step * (x + 0.5) + rowStep * (y + 0.5) <= hi. The bounds on x move
-// linearly with the row, so they are prepared once per quad.
-struct AxisLimits {
-  bool flat = false;        // the axis does not change along a row
-  double from0 = 0, from1 = 0;  // lower bound on x + 0.5: from0 + from1 * (y + 0.5)
-  double to0 = 0, to1 = 0;      // upper bound
-  double base = 0, rowStep = 0, lo = 0, hi = 0;
-
-  AxisLimits(double base_, double step, double rowStep_, double lo_, double hi_)
-      : base(base_), rowStep(rowStep_), lo(lo_), hi(hi_) {
-    if (std::fabs(step) < 1e-12) {
-      flat = true;
-      return;
-    }
-    double a = (lo - base) / step, b = (hi - base) / step, k = -rowStep / step;
-    if (step < 0) std::swap(a, b);
-    from0 = a;
-    to0 = b;
-    from1 = to1 = k;
-  }
-  // Narrows [xMin, xMax] (bounds on x + 0.5) for the row; false when the row misses the range.
-  bool Narrow(double py, double& xMin, double& xMax) const {
-    if (flat) {
-      double p = base + rowStep * py;
-      return p >= lo && p <= hi;
-    }
-    xMin = std::max(xMin, from0 + from1 * py);
-    xMax = std::min(xMax, to0 + to1 * py);
-    return xMin <= xMax;
-  }
-};
 
 struct RowWalk {
   int y0 = 0, y1 = 0;  // rows [y0, y1)
@@ -66,37 +36,28 @@ RowWalk RowsOf(const Rect& source, float grow, const Affine2D& texelToTarget, co
     maxY = std::max(maxY, c.y);
   }
   RowWalk w;
-  w.y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
-  w.y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
+  if (!(minY <= maxY)) return w;  // not a number: no rows
+  // Clamped to the clip while still floats: the corners of a far-off quad do not fit an int.
+  const float lo = static_cast<float>(clip.y0), hi = static_cast<float>(clip.y1);
+  w.y0 = static_cast<int>(std::clamp(std::floor(minY), lo, hi));
+  w.y1 = static_cast<int>(std::clamp(std::ceil(maxY) + 1.0f, lo, hi));
   return w;
-}
-
-// The pixel run [x0, x1) of row y whose centres map into the ranges of both texel axes.
-bool RowSpan(const AxisLimits& u, const AxisLimits& v, int y, const PixelClip& clip, int& x0, int& x1) {
-  double py = y + 0.5;
-  double xMin = clip.x0 + 0.5, xMax = clip.x1 - 0.5;
-  if (!u.Narrow(py, xMin, xMax) || !v.Narrow(py, xMin, xMax)) return false;
-  x0 = std::max(clip.x0, -Floor(-(xMin - 0.5) + 1e-9));  // ceil
-  x1 = std::min(clip.x1, Floor(xMax - 0.5 + 1e-9) + 1);
-  return x0 < x1;
 }
 
 // The bounds that a quad's texel-space ranges put on the pixel centres x + 0.5 of a row: each
 // range lo <= base + step * (x + 0.5) + rowStep * (y + 0.5) <= hi gives a lower and an upper bound
 // that move linearly with the row, worked out once per quad. A range that does not change along a
-// row bounds the rows instead.
+// row lets a row in or out whole: its one value, base + rowStep * (y + 0.5), is tested per row.
+// Quads and mask shapes share it, so both decide which pixel centres fall inside alike.
 class RunBounds {
  public:
   void Add(double base, double step, double rowStep, double lo, double hi) {
     if (std::fabs(step) < 1e-12) {
-      if (std::fabs(rowStep) < 1e-12) {
-        if (base < lo || base > hi) pyMax_ = -1e300;  // no row at all
-        return;
-      }
-      double a = (lo - base) / rowStep, b = (hi - base) / rowStep;
-      if (rowStep < 0) std::swap(a, b);
-      pyMin_ = std::max(pyMin_, a);
-      pyMax_ = std::min(pyMax_, b);
+      flatBase_[flatCount_] = base;
+      flatStep_[flatCount_] = rowStep;
+      flatLo_[flatCount_] = lo;
+      flatHi_[flatCount_] = hi;
+      ++flatCount_;
       return;
     }
     double a = (lo - base) / step, b = (hi - base) / step, k = -rowStep / step;
@@ -108,7 +69,10 @@ class RunBounds {
   }
   // Narrows [xMin, xMax] for the row at py = y + 0.5; false when the row is outside the ranges.
   bool Narrow(double py, double& xMin, double& xMax) const {
-    if (py < pyMin_ || py > pyMax_) return false;
+    for (int i = 0; i < flatCount_; ++i) {
+      const double p = flatBase_[i] + flatStep_[i] * py;
+      if (p < flatLo_[i] || p > flatHi_[i]) return false;
+    }
     for (int i = 0; i < count_; ++i) {
       xMin = std::max(xMin, low0_[i] + slope_[i] * py);
       xMax = std::min(xMax, high0_[i] + slope_[i] * py);
@@ -118,18 +82,47 @@ class RunBounds {
 
  private:
   static constexpr int kMax = 4;
-  int count_ = 0;
+  int count_ = 0, flatCount_ = 0;
   double low0_[kMax] = {}, high0_[kMax] = {}, slope_[kMax] = {};
-  double pyMin_ = -1e300, pyMax_ = 1e300;
+  double flatBase_[kMax] = {}, flatStep_[kMax] = {}, flatLo_[kMax] = {}, flatHi_[kMax] = {};
 };
 
 // ceil(v) for the value range of pixel coordinates, tolerating float noise just above an integer.
 inline int CeilPixel(double v) { return -Floor(-v + 1e-9); }
 inline int FloorPixel(double v) { return Floor(v + 1e-9); }
 
+// Cuts a source rectangle to the texture; false when nothing of it is left.
+bool ClampSource(Rect& source, const Texture& texture) {
+  source.x = std::clamp(source.x, 0.0f, static_cast<float>(texture.Width()));
+  source.y = std::clamp(source.y, 0.0f, static_cast<float>(texture.Height()));
+  source.width = std::clamp(source.width, 0.0f, texture.Width() - source.x);
+  source.height = std::clamp(source.height, 0.0f, texture.Height() - source.y);
+  return source.width > 0 && source.height > 0;
+}
+
 std::uint16_t Weight(float v) { return static_cast<std::uint16_t>(std::lround(Mathf::Clamp01(v) * 256.0f)); }
 
 std::int32_t Fixed(double v) { return Floor(v * 65536.0 + 0.5); }
+
+// The checks every quad passes before drawing: a texture, some alpha, a clip inside the target, a
+// mask of the target's size (else logged), and something of the source left inside the texture.
+bool Drawable(const Framebuffer& target, const QuadDraw& quad, PixelClip& clip, Rect& src) {
+  if (!quad.texture || quad.texture->Width() <= 0 || quad.texture->Height() <= 0) return false;
+  if (quad.tint.a <= 0.0f) return false;
+  clip.x0 = std::max(clip.x0, 0);
+  clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, target.Width());
+  clip.y1 = std::min(clip.y1, target.Height());
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return false;
+  if (quad.mask && (quad.mask->Width() != target.Width() || quad.mask->Height() != target.Height())) {
+    Log::Error("Compositor: a quad's mask is " + std::to_string(quad.mask->Width()) + "x" +
+               std::to_string(quad.mask->Height()) + " but its target is " + std::to_string(target.Width()) + "x" +
+               std::to_string(target.Height()) + "; the quad is not drawn");
+    return false;
+  }
+  src = quad.source;
+  return ClampSource(src, *quad.texture);
+}
 
 }  // namespace
 
@@ -137,21 +130,23 @@ void Compositor::SetKernel(SpanKernel kernel) { activeKernel = kernel; }
 
 SpanKernel Compositor::Kernel() { return activeKernel ? activeKernel : BestSpanKernel(); }
 
-void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip clip) {
-  if (!quad.texture || quad.texture->Width() <= 0 || quad.texture->Height() <= 0) return;
-  if (quad.tint.a <= 0.0f) return;
-  clip.x0 = std::max(clip.x0, 0);
-  clip.y0 = std::max(clip.y0, 0);
-  clip.x1 = std::min(clip.x1, target.Width());
-  clip.y1 = std::min(clip.y1, target.Height());
-  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+bool Compositor::Prepare(const Framebuffer& target, const QuadDraw& quad, PixelClip clip, int& firstRow,
+                         int& endRow) {
+  Rect src;
+  if (!Drawable(target, quad, clip, src)) return false;
+  Affine2D inv;
+  if (!quad.texelToTarget.Inverse(inv)) return false;
+  quad.texture->GetSamples();
+  if (quad.texture->VisibleBoundsOf(src).empty) return false;
+  RowWalk rows = RowsOf(src, 0.5f, quad.texelToTarget, clip);
+  firstRow = rows.y0;
+  endRow = rows.y1;
+  return firstRow < endRow;
+}
 
-  Rect src = quad.source;
-  src.x = std::clamp(src.x, 0.0f, static_cast<float>(quad.texture->Width()));
-  src.y = std::clamp(src.y, 0.0f, static_cast<float>(quad.texture->Height()));
-  src.width = std::clamp(src.width, 0.0f, quad.texture->Width() - src.x);
-  src.height = std::clamp(src.height, 0.0f, quad.texture->Height() - src.y);
-  if (src.width <= 0 || src.height <= 0) return;
+void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip clip) {
+  Rect src;
+  if (!Drawable(target, quad, clip, src)) return;
 
   Affine2D inv;
   if (!quad.texelToTarget.Inverse(inv)) return;
@@ -175,7 +170,7 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
   job.du = Fixed(inv.a);
   job.dv = Fixed(inv.b);
   job.invertCoverage = quad.visibleOutsideMask;
-  const bool masked = quad.mask && quad.mask->Width() == target.Width() && quad.mask->Height() == target.Height();
+  const bool masked = quad.mask != nullptr;
   SpanKernel kernel = Kernel();
 
   // Pixels whose centres fall within half a texel of the source rectangle are drawn.
@@ -250,26 +245,26 @@ void Compositor::DrawQuad(Framebuffer& target, const QuadDraw& quad, PixelClip c
 void Compositor::AddToMask(MaskBuffer& mask, const Texture& texture, Rect source, const Affine2D& texelToTarget,
                            float alphaCutoff) {
   if (texture.Width() <= 0 || texture.Height() <= 0 || mask.Width() <= 0 || mask.Height() <= 0) return;
-  source.x = std::clamp(source.x, 0.0f, static_cast<float>(texture.Width()));
-  source.y = std::clamp(source.y, 0.0f, static_cast<float>(texture.Height()));
-  source.width = std::clamp(source.width, 0.0f, texture.Width() - source.x);
-  source.height = std::clamp(source.height, 0.0f, texture.Height() - source.y);
-  if (source.width <= 0 || source.height <= 0) return;
+  if (!ClampSource(source, texture)) return;
   Affine2D inv;
   if (!texelToTarget.Inverse(inv)) return;
   const Texture::Samples& samples = texture.GetSamples();
   PixelClip clip = PixelClip::Whole(mask.Width(), mask.Height());
   // The mask is a hard stencil: a pixel is in when the texel under its centre passes the cutoff.
   const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(alphaCutoff, 0.0f, 1.0f) * 255.0f);
-  const AxisLimits limitU(inv.tx, inv.a, inv.c, source.x, source.XMax());
-  const AxisLimits limitV(inv.ty, inv.b, inv.d, source.y, source.YMax());
+  RunBounds bounds;
+  bounds.Add(inv.tx, inv.a, inv.c, source.x, source.XMax());
+  bounds.Add(inv.ty, inv.b, inv.d, source.y, source.YMax());
   const int minX = static_cast<int>(source.x), maxX = static_cast<int>(std::ceil(source.XMax())) - 1;
   const int minY = static_cast<int>(source.y), maxY = static_cast<int>(std::ceil(source.YMax())) - 1;
   const std::int32_t du = Fixed(inv.a), dv = Fixed(inv.b);
   RowWalk rows = RowsOf(source, 0.0f, texelToTarget, clip);
   for (int y = rows.y0; y < rows.y1; ++y) {
-    int x0, x1;
-    if (!RowSpan(limitU, limitV, y, clip, x0, x1)) continue;
+    double xMin = clip.x0 + 0.5, xMax = clip.x1 - 0.5;
+    if (!bounds.Narrow(y + 0.5, xMin, xMax)) continue;
+    const int x0 = std::max(clip.x0, CeilPixel(xMin - 0.5));
+    const int x1 = std::min(clip.x1, FloorPixel(xMax - 0.5) + 1);
+    if (x0 >= x1) continue;
     std::uint8_t* row = mask.Row(y);
     std::int32_t u = Fixed(inv.a * (x0 + 0.5) + inv.c * (y + 0.5) + inv.tx);
     std::int32_t v = Fixed(inv.b * (x0 + 0.5) + inv.d * (y + 0.5) + inv.ty);

@@ -2,7 +2,8 @@
 // The software compositor's drawing operations: a textured quad (a rectangle of a texture under any
 // affine map: translation, rotation, scale, flips) blended into a framebuffer with a tint and an
 // optional mask, and the rasterising of a mask shape. Renderers, masks, particle systems and (later)
-// UI canvases all draw through these. Stateless; main thread.
+// UI canvases all draw through these. Stateless. DrawQuad may run on several threads at once for
+// quads readied by Prepare (their texture's caches built) that draw into different rows.
 
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/rect.hpp"
@@ -28,7 +29,9 @@ struct QuadDraw {
   // right, y down, pixel (i, j) covering the same unit square).
   Affine2D texelToTarget;
   Color tint = Color::White();
-  // With a mask the quad shows only where the mask covers (or only where it does not).
+  // With a mask the quad shows only where the mask covers (or only where it does not). The mask must
+  // have the target's size: a quad with another mask is refused (an error line, nothing drawn), since
+  // drawing it unmasked would show what the mask hides.
   const MaskBuffer* mask = nullptr;
   bool visibleOutsideMask = false;
 };
@@ -41,6 +44,11 @@ class Compositor {
   static void DrawQuad(Framebuffer& target, const QuadDraw& quad) {
     DrawQuad(target, quad, PixelClip::Whole(target.Width(), target.Height()));
   }
+
+  // Readies a quad to be drawn later, possibly from other threads: builds what DrawQuad reads of its
+  // texture, and gives the rows [firstRow, endRow) it can touch within the clip. False when it would
+  // draw nothing (an error is logged for a mask of another size than the target). Main thread.
+  static bool Prepare(const Framebuffer& target, const QuadDraw& quad, PixelClip clip, int& firstRow, int& endRow);
 
   // Adds the shape of `source` to the mask: pixels where the sampled alpha exceeds `alphaCutoff`.
   static void AddToMask(MaskBuffer& mask, const Texture& texture, Rect source, const Affine2D& texelToTarget,

@@ -82,6 +82,7 @@ class ParticleSystem : public Renderer {
 
   Bounds GetBounds() const override;
   void Draw(const RenderContext& context) override;
+  bool RecordsQuads() const override { return true; }
 
   // Serialised: the renderer's fields, "sprite", then the modules "main", "emission", "shape",
   // "colorOverLifetime", "sizeOverLifetime", "collision".

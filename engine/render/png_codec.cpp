@@ -1,8 +1,10 @@
 #include "engine/render/png_codec.hpp"
 
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
+#include "engine/render/fast_deflate.hpp"
+
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -16,11 +18,6 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
 }  // namespace
 
 std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -58,7 +55,47 @@ std::optional<RgbaImage> PngCodec::ReadFile(const std::filesystem::path& path, s
 std::vector<std::uint8_t> PngCodec::Encode(const RgbaImage& image) {
   std::vector<std::uint8_t> out;
   if (image.Empty()) return out;
-  stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+  // Each row is stored with the "up" filter (its difference from the row above), which turns the
+  // flat and vertically repeating areas of screenshots into zeros that compress at once.
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(image.height));
+  const std::uint8_t* pixels = image.pixels.data();
+  for (int y = 0; y < image.height; ++y) {
+    std::uint8_t* row = filtered.data() + (rowBytes + 1) * static_cast<std::size_t>(y);
+    const std::uint8_t* src = pixels + rowBytes * static_cast<std::size_t>(y);
+    row[0] = 2;
+    if (y == 0) {
+      std::memcpy(row + 1, src, rowBytes);
+    } else {
+      const std::uint8_t* above = src - rowBytes;
+      for (std::size_t i = 0; i < rowBytes; ++i) row[1 + i] = static_cast<std::uint8_t>(src[i] - above[i]);
+    }
+  }
+  const std::vector<std::uint8_t> compressed = FastDeflate::Compress(filtered);
+
+  auto put32 = [&](std::uint32_t v) {
+    for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  };
+  auto chunk = [&](const char* type, std::span<const std::uint8_t> body) {
+    put32(static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put32(FastDeflate::Crc32(std::span<const std::uint8_t>(out.data() + start, out.size() - start)));
+  };
+  out.reserve(compressed.size() + 64);
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.insert(out.end(), kSignature, kSignature + 8);
+  std::uint8_t header[13] = {};
+  for (int k = 0; k < 4; ++k) {
+    header[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(image.width) >> (24 - 8 * k));
+    header[4 + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(image.height) >> (24 - 8 * k));
+  }
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA; compression, filter method and interlacing stay 0
+  chunk("IHDR", header);
+  chunk("IDAT", compressed);
+  chunk("IEND", {});
   return out;
 }
 

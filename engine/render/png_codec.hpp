@@ -1,6 +1,6 @@
 #pragma once
-// Reading and writing PNG files (through stb). Every function reports failure with a message instead
-// of throwing; callers log it and fall back.
+// Reading PNG files (through stb) and writing them (RGBA, compressed by FastDeflate). Every function
+// reports failure with a message instead of throwing; callers log it and fall back.
 
 #include <cstdint>
 #include <filesystem>

@@ -23,7 +23,12 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Affine2D& localToTarg
   quad.tint = tint;
   quad.mask = mask;
   quad.visibleOutsideMask = visibleOutsideMask;
-  Compositor::DrawQuad(target, quad, clip);
+  if (!record) {
+    Compositor::DrawQuad(target, quad, clip);
+    return;
+  }
+  RecordedQuad kept{quad, clip};
+  if (Compositor::Prepare(target, quad, clip, kept.firstRow, kept.endRow)) record->push_back(kept);
 }
 
 }  // namespace engine

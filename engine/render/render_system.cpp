@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/band_workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/compositor.hpp"
 #include "engine/render/render_context.hpp"
@@ -17,7 +18,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world) {
+RenderSystem::RenderSystem(World& world) : world_(world), bandThreads_(BandWorkers::DefaultThreads()) {
   hookId_ = world_.AddPhaseHook(FramePhase::Render, [this] { OnRenderPhase(); });
 }
 
@@ -241,37 +242,85 @@ void RenderSystem::RenderCamera(const Camera& camera, Framebuffer& target) {
     if (item.maskSet != 0 && interaction != SpriteMaskInteraction::None) item.maskSlot = MaskFor(item.maskSet, w, h, camera);
   }
 
-  // The frame is drawn in bands of rows, every renderer within a band before the next band, so the
+  // The renderers that record their quads give them once, in draw order, here on the main thread;
+  // the quads, readied to be drawn from any thread, are then drawn band by band. Other renderers
+  // draw themselves at their place in every band (then the bands are drawn on the main thread).
+  quads_.clear();
+  steps_.clear();
+  bool direct = false;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (rowRanges_[i].second < rowRanges_[i].first) continue;  // wholly above or below the target
+    const DrawItem& item = items_[i];
+    const MaskBuffer* mask = nullptr;
+    bool outside = false;
+    SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
+    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+      if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
+      mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+    } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
+      mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
+      outside = true;
+    }
+    DrawStep step{i, mask, outside, quads_.size(), quads_.size(), !item.renderer->RecordsQuads()};
+    if (step.direct) {
+      direct = true;
+    } else {
+      RenderContext context{target, view, mask, outside, PixelClip::Whole(w, h), &quads_};
+      item.renderer->Draw(context);
+      step.endQuad = quads_.size();
+    }
+    steps_.push_back(step);
+  }
+
+  // The frame is drawn in bands of rows, every quad within a band before the next band, so the
   // band's pixels stay in the processor's cache while the sprites pile up on them. A frame larger
-  // than the caches is drawn through one scratch band that is then streamed out: its rows never
-  // come back into the cache, and the frame's old pixels are never read.
+  // than the caches is drawn through a scratch band (one per drawing thread) that is then streamed
+  // out: its rows never come back into the cache, and the frame's old pixels are never read. Bands
+  // are independent, so the pool's threads draw them side by side with the same pixels.
   constexpr int kBand = 64;
   constexpr std::size_t kStreamedFrameBytes = std::size_t{4} << 20;
   const bool streamed =
       static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel) >= kStreamedFrameBytes;
-  if (streamed && (band_.Width() != w || band_.Height() != h || band_.HeldRows() != std::min(kBand, h))) {
-    band_.ResizeBand(w, h, kBand);
+  const int bandCount = (h + kBand - 1) / kBand;
+  BandWorkers* workers = nullptr;
+  if (bandThreads_ > 1 && bandCount > 1 && !direct) {
+    if (!workers_ || workers_->Threads() != bandThreads_) workers_ = std::make_unique<BandWorkers>(bandThreads_);
+    workers = workers_.get();
   }
-  Framebuffer& canvas = streamed ? band_ : target;
-  for (int y0 = 0; y0 < h; y0 += kBand) {
-    const int y1 = std::min(h, y0 + kBand);
-    if (streamed) band_.MoveBand(y0);
-    std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (rowRanges_[i].second < y0 || rowRanges_[i].first >= y1) continue;
-      const DrawItem& item = items_[i];
-      RenderContext context{canvas, view, nullptr, false, PixelClip{0, y0, w, y1}};
-      SpriteMaskInteraction interaction = item.renderer->MaskInteraction();
-      if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
-        if (item.maskSlot < 0) continue;  // no mask holds it: nothing of it shows
-        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
-      } else if (interaction == SpriteMaskInteraction::VisibleOutsideMask && item.maskSlot >= 0) {
-        context.mask = &maskCache_[static_cast<std::size_t>(item.maskSlot)].buffer;
-        context.visibleOutsideMask = true;
-      }
-      item.renderer->Draw(context);
+  const int threads = workers ? workers->Threads() : 1;
+  if (streamed) {
+    bands_.resize(static_cast<std::size_t>(threads));
+    for (Framebuffer& band : bands_) {
+      if (band.Width() != w || band.Height() != h || band.HeldRows() != std::min(kBand, h)) band.ResizeBand(w, h, kBand);
     }
-    if (streamed) target.StreamRowsFrom(band_, y0, y1);
+  }
+  auto drawBand = [&](int index, int thread) {
+    const int y0 = index * kBand, y1 = std::min(h, y0 + kBand);
+    Framebuffer& canvas = streamed ? bands_[static_cast<std::size_t>(thread)] : target;
+    if (streamed) canvas.MoveBand(y0);
+    std::fill(canvas.Row(y0), canvas.Row(y0) + static_cast<std::size_t>(y1 - y0) * w, background);
+    for (const DrawStep& step : steps_) {
+      if (step.direct) {
+        if (rowRanges_[step.item].second < y0 || rowRanges_[step.item].first >= y1) continue;
+        RenderContext context{canvas, view, step.mask, step.outside, PixelClip{0, y0, w, y1}};
+        items_[step.item].renderer->Draw(context);
+        continue;
+      }
+      for (std::size_t k = step.firstQuad; k < step.endQuad; ++k) {
+        const RecordedQuad& q = quads_[k];
+        if (q.endRow <= y0 || q.firstRow >= y1) continue;
+        PixelClip clip = q.clip;
+        clip.y0 = std::max(clip.y0, y0);
+        clip.y1 = std::min(clip.y1, y1);
+        Compositor::DrawQuad(canvas, q.quad, clip);
+      }
+    }
+    if (streamed) target.StreamRowsFrom(canvas, y0, y1);
+  };
+  if (workers) {
+    workers->Run(bandCount, drawBand);
+  } else {
+    for (int i = 0; i < bandCount; ++i) drawBand(i, 0);
   }
   if (ui) Guard("Exception drawing the UI", [&] { ui->DrawUi(target, &camera, toScreen); });
   DrawOverlays(target, camera);

@@ -5,14 +5,17 @@
 // screen framebuffer when a host asks for every frame, or when screen captures are pending, which it
 // then writes. Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/band_workers.hpp"
 #include "engine/render/framebuffer.hpp"
 #include "engine/render/mask_buffer.hpp"
+#include "engine/render/render_context.hpp"
 
 namespace engine {
 
@@ -73,6 +76,12 @@ class RenderSystem {
   // Screen renders so far.
   int ScreenRenderCount() const { return screenRenders_; }
 
+  // How many threads draw a frame's bands: the main thread and a pool beside it. 1 draws on the
+  // main thread alone; the default is one per processor core, at most 4. The pixels are the same
+  // for every count.
+  void SetBandThreads(int threads) { bandThreads_ = std::clamp(threads, 1, 16); }
+  int BandThreads() const { return bandThreads_; }
+
  private:
   struct DrawItem {
     Renderer* renderer;
@@ -130,8 +139,21 @@ class RenderSystem {
   std::vector<DrawItem> items_;
   std::vector<SpriteMask*> activeMasks_;
   std::vector<std::pair<int, int>> rowRanges_;  // rows [first, second] each draw item can touch
+  // One draw item's part of a render: its recorded quads [firstQuad, endQuad), or a renderer that
+  // draws itself in every band.
+  struct DrawStep {
+    std::size_t item;
+    const MaskBuffer* mask;
+    bool outside;
+    std::size_t firstQuad, endQuad;
+    bool direct;
+  };
+  std::vector<RecordedQuad> quads_;  // the world renderers' quads of one render, in draw order
+  std::vector<DrawStep> steps_;
   std::vector<CachedMask> maskCache_;
-  Framebuffer band_;  // the scratch band of large frames
+  std::vector<Framebuffer> bands_;  // the scratch bands of large frames, one per drawing thread
+  int bandThreads_ = 1;
+  std::unique_ptr<BandWorkers> workers_;
   int renderSerial_ = 0;
 };
 

@@ -42,6 +42,11 @@ class Renderer : public Component {
   virtual Bounds GetBounds() const = 0;
   // Draws itself; called by the render system in draw order, only while active and enabled.
   virtual void Draw(const RenderContext& context) = 0;
+  // True when Draw draws only through RenderContext::DrawSprite and its result does not depend on
+  // the clip: the render system then calls it once per render, keeps its quads, and may draw them
+  // band by band on several threads. Otherwise (the default) Draw is called for every band of rows,
+  // on the main thread, with that band's clip, and the frame's bands are drawn on the main thread.
+  virtual bool RecordsQuads() const { return false; }
 
   // Serialised: "sortingLayer" (by name), "sortingOrder", "maskInteraction".
   void VisitFields(FieldVisitor& v) override;

@@ -23,6 +23,7 @@ class SpriteRenderer : public Renderer {
 
   Bounds GetBounds() const override;
   void Draw(const RenderContext& context) override;
+  bool RecordsQuads() const override { return true; }
 
   // Serialised: the renderer's fields, then "sprite", "color", "flipX", "flipY".
   void VisitFields(FieldVisitor& v) override;

@@ -258,4 +258,119 @@ TEST(LifeCycle, ComponentEnabledDuringUpdateStartsNextFrame) {
                               "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Components of classes that override some of the update phases, some through a base class of
+// their own: each gets exactly the phases it overrides, every frame, also after being disabled and
+// enabled again, and beside neighbours that override nothing.
+struct PhaseCounts {
+  int fixed = 0, update = 0, late = 0;
+  bool operator==(const PhaseCounts&) const = default;
+};
+struct CountsUpdate : engine::Component {
+  PhaseCounts n;
+  void Update() override { ++n.update; }
+};
+struct CountsLateOnly : engine::Component {
+  PhaseCounts n;
+  void LateUpdate() override { ++n.late; }
+};
+struct CountsFixedAndLate : engine::Component {
+  PhaseCounts n;
+  void FixedUpdate() override { ++n.fixed; }
+  void LateUpdate() override { ++n.late; }
+};
+struct InheritsUpdate : CountsUpdate {};
+struct OverridesNothing : engine::Component {};
+
+template <class T>
+PhaseCounts CountsOf(engine::Component* c) {
+  return static_cast<T*>(c)->n;
+}
+
+TEST(LifeCycle, OnlyTheUpdatePhasesAComponentOverridesAreCalledAndNoneIsLost) {
+  World world;
+  world.TimeData().fixedDeltaTime = kDt;  // one fixed step per frame
+  GameObject* go = world.CreateGameObject("go");
+  go->AddComponent<OverridesNothing>();
+  engine::Component* update = go->AddComponent<CountsUpdate>();
+  engine::Component* late = go->AddComponent<CountsLateOnly>();
+  go->AddComponent<OverridesNothing>();
+  engine::Component* fixedLate = world.CreateGameObject("other")->AddComponent<CountsFixedAndLate>();
+  engine::Component* inherited = go->AddComponent<InheritsUpdate>();
+  world.Step(kDt);
+  world.Step(kDt);
+  update->SetEnabled(false);
+  late->GetGameObject().SetActive(false);
+  world.Step(kDt);  // go's components are asleep this frame
+  update->SetEnabled(true);
+  go->SetActive(true);
+  world.Step(kDt);
+  EXPECT_EQ(CountsOf<CountsUpdate>(update), (PhaseCounts{0, 3, 0}));
+  EXPECT_EQ(CountsOf<CountsLateOnly>(late), (PhaseCounts{0, 0, 3}));
+  EXPECT_EQ(CountsOf<InheritsUpdate>(inherited), (PhaseCounts{0, 3, 0}));
+  EXPECT_EQ(CountsOf<CountsFixedAndLate>(fixedLate), (PhaseCounts{4, 0, 4}));
+  EXPECT_EQ(world.LiveComponentCount(), 8) << "six components and two transforms, all live again";
+}
+
+// A Start that enables a new component, whose Start enables another, and so on: the chain is longer
+// than the passes of a start phase, so the bound is hit and named; the rest start in the next phase.
+struct ChainStart : engine::Component {
+  int* started = nullptr;
+  int left = 0;
+  void Start() override {
+    ++*started;
+    if (left > 0) {
+      auto* next = GetGameObject().AddComponent<ChainStart>();
+      next->started = started;
+      next->left = left - 1;
+    }
+  }
+};
+
+TEST(LifeCycle, AStartChainLongerThanTheBoundIsLoggedAndFinishesLater) {
+  engine::ScopedLogCapture log;
+  World world;
+  world.TimeData().fixedDeltaTime = 0.0f;
+  int started = 0;
+  auto* first = world.CreateGameObject("chain")->AddComponent<ChainStart>();
+  first->started = &started;
+  first->left = 249;
+  world.Step(kDt);  // a frame runs pending starts twice: before the fixed steps and before the update
+  EXPECT_EQ(log.Count("World::RunStarts gave up after 100 passes"), 2);
+  EXPECT_EQ(started, 200);
+  world.Step(kDt);
+  EXPECT_EQ(started, 250) << "the rest start in the next frame";
+  EXPECT_EQ(log.Count("gave up"), 2);
+}
+
+// An OnDestroy that destroys the next object of a chain, each in a new pass.
+struct ChainDestroy : engine::Component {
+  int* destroyed = nullptr;
+  GameObject* next = nullptr;
+  void OnDestroy() override {
+    ++*destroyed;
+    if (next) GetWorld().Destroy(next);
+  }
+};
+
+TEST(LifeCycle, ADestructionChainLongerThanTheBoundIsLoggedAndFinishesLater) {
+  engine::ScopedLogCapture log;
+  World world;
+  int destroyed = 0;
+  std::vector<GameObject*> chain;
+  for (int i = 0; i < 150; ++i) chain.push_back(world.CreateGameObject("link"));
+  for (int i = 0; i < 150; ++i) {
+    auto* c = chain[static_cast<std::size_t>(i)]->AddComponent<ChainDestroy>();
+    c->destroyed = &destroyed;
+    c->next = i + 1 < 150 ? chain[static_cast<std::size_t>(i) + 1] : nullptr;
+  }
+  world.Step(kDt);
+  world.Destroy(chain[0]);
+  world.Step(kDt);
+  EXPECT_EQ(log.Count("World::ProcessDestruction gave up after 100 passes"), 1);
+  EXPECT_EQ(destroyed, 100);
+  world.Step(kDt);
+  EXPECT_EQ(destroyed, 150) << "the rest are told and freed in the next frame";
+  EXPECT_EQ(log.Count("gave up"), 1);
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/args.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object_pool.hpp"
 #include "engine/core/system_language.hpp"
 #include "engine/core/world.hpp"
@@ -33,6 +35,54 @@ TEST(Handle, SeesTargetsDieWhenDestroyedNotWhenFreed) {
   EXPECT_FALSE(base.IsAlive());
   world.Step(0.01f);
   EXPECT_FALSE(hg.IsAlive());
+}
+
+TEST(Handle, EqualityIsIdentityOfTheTargetAliveOrDead) {
+  World world;
+  struct C : Component {};
+  GameObject* a = world.CreateGameObject("a");
+  GameObject* b = world.CreateGameObject("b");
+  C* ca = a->AddComponent<C>();
+  Handle<C> typed(ca);
+  Handle<Component> base(ca);
+  Handle<Component> other(b->AddComponent<C>());
+  EXPECT_EQ(typed, base) << "one target through two handle types";
+  EXPECT_NE(base, other);
+  EXPECT_EQ(Handle<C>(), Handle<Component>()) << "two empty handles";
+  EXPECT_NE(Handle<Component>(), base);
+  std::unordered_set<Handle<Component>> set{base};
+  EXPECT_EQ(set.count(typed), 1u) << "equal handles hash alike";
+
+  world.Destroy(a);
+  world.Step(0.01f);  // a and its component are freed
+  EXPECT_EQ(typed, base) << "a dead target is still itself";
+  EXPECT_NE(typed, Handle<C>()) << "a dead handle is not an empty one";
+  EXPECT_NE(base, other);
+}
+
+TEST(Handle, DereferencingADeadOrEmptyHandleIsACheckedError) {
+  World world;
+  struct C : Component {
+    int value = 7;
+  };
+  GameObject* go = world.CreateGameObject("go");
+  Handle<C> h(go->AddComponent<C>());
+  EXPECT_EQ(h->value, 7);
+  EXPECT_EQ((*h).value, 7);
+  world.Destroy(go);
+  const Handle<C> cases[] = {h, Handle<C>()};
+  for (const Handle<C>& dead : cases) {
+    EXPECT_EQ(dead.Get(), nullptr) << "Get stays the way to ask";
+#ifdef NDEBUG
+    ScopedLogCapture log;
+    EXPECT_THROW((void)dead->value, DeadHandleError);
+    EXPECT_THROW((void)(*dead).value, DeadHandleError);
+    EXPECT_EQ(log.Count("A dead or empty handle was dereferenced"), 2);
+#else
+    EXPECT_DEATH((void)dead->value, "dead or empty handle was dereferenced");
+    EXPECT_DEATH((void)(*dead).value, "dead or empty handle was dereferenced");
+#endif
+  }
 }
 
 TEST(Random, SeededSequencesRepeatAndStayInRange) {

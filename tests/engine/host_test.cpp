@@ -1,12 +1,15 @@
 // The hosts: the headless host runs its frames (or stops when the game quits), feeds scripted input,
-// writes screenshots and reports failures in its exit code; the command line and the display check
+// writes screenshots and frame times and reports failures in its exit code; the command line and the display check
 // that decide how the executable runs.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
@@ -20,6 +23,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/png_codec.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen_capture.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/engine/support/temp_dir.hpp"
@@ -176,11 +180,69 @@ TEST_F(Headless, ACaptureRequestedDuringAFrameIsWrittenAtItsEnd) {
   EXPECT_EQ(image->At(10, 10)[0], 0);      // the background
 }
 
+TEST_F(Headless, FrameTimesDrawEveryFrameAndAreWrittenWithASummary) {
+  engine::HeadlessHostOptions options;
+  options.frames = 7;
+  options.frameTimes = out / "times.csv";
+  engine::HeadlessHost host(options);
+  const int rendersBefore = engine::RenderSystem::Of(world).ScreenRenderCount();
+  EXPECT_EQ(host.Run(world), 0);
+  EXPECT_EQ(engine::RenderSystem::Of(world).ScreenRenderCount() - rendersBefore, 7) << "every frame is drawn";
+  EXPECT_FALSE(engine::RenderSystem::Of(world).RendersEveryFrame()) << "the host leaves the setting as it was";
+  std::ifstream in(out / "times.csv");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame,milliseconds");
+  int rows = 0;
+  while (std::getline(in, line)) {
+    ++rows;
+    EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(rows));
+    EXPECT_GE(std::stod(line.substr(line.find(',') + 1)), 0.0);
+  }
+  EXPECT_EQ(rows, 7);
+  EXPECT_EQ(log.Count("Frame times: 7 frames, median "), 1);
+
+  // A file that cannot be written is an error and exit code 1.
+  out.Write("blocker", "a file where a folder should be");
+  options.frameTimes = out / "blocker/times.csv";
+  EXPECT_EQ(engine::HeadlessHost(options).Run(world), 1);
+  EXPECT_TRUE(log.Contains("Frame times not written: cannot write"));
+}
+
+TEST(FrameTimes, SummariesOfKnownTimes) {
+  struct Case {
+    std::vector<double> times;
+    engine::FrameTimes::Summary expected;
+  };
+  std::vector<double> hundred;
+  for (int i = 100; i >= 1; --i) hundred.push_back(i * 0.25);  // 0.25 .. 25 ms, worst first
+  const Case cases[] = {
+      {{}, {0, 0, 0, 0, 0}},
+      {{5.0}, {1, 5.0, 5.0, 5.0, 0}},
+      {{3.0, 1.0, 17.0, 2.0}, {4, 2.5, 17.0, 17.0, 1}},
+      {{16.0, 16.5, 4.0}, {3, 16.0, 16.5, 16.5, 1}},
+      {hundred, {100, 12.625, 24.75, 25.0, 36}},
+  };
+  for (const Case& c : cases) {
+    engine::FrameTimes times;
+    for (double t : c.times) times.Add(t);
+    const engine::FrameTimes::Summary s = times.Summarise();
+    EXPECT_EQ(s.count, c.expected.count);
+    EXPECT_DOUBLE_EQ(s.median, c.expected.median) << c.times.size();
+    EXPECT_DOUBLE_EQ(s.p99, c.expected.p99) << c.times.size();
+    EXPECT_DOUBLE_EQ(s.worst, c.expected.worst) << c.times.size();
+    EXPECT_EQ(s.over16, c.expected.over16) << c.times.size();
+  }
+  EXPECT_EQ(engine::FrameTimes::Describe({4, 2.5, 17.0, 17.25, 1}),
+            "Frame times: 4 frames, median 2.500 ms, 99th percentile 17.000 ms, worst 17.250 ms, 1 over 16 ms");
+}
+
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
-                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline"};
+                        "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline",
+                        "--frame-times", "t.csv"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(13, argv, &error);
+  auto o = engine::HostCommandLine::Parse(15, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -190,6 +252,7 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_EQ(o->inputScript, "bot.json");
   EXPECT_EQ(o->contentDir, "c");
   EXPECT_TRUE(o->offline);
+  EXPECT_EQ(o->frameTimes, "t.csv");
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
@@ -206,6 +269,7 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--frames=12x"}, "whole number from 1"},
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--scene="}, "--scene needs a path"},
+      {{"--frame-times"}, "--frame-times needs a path"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
       {{"--offline=no"}, "unknown option"},

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/compositor.hpp"
 
@@ -47,6 +50,35 @@ engine::QuadDraw Quad(const engine::Texture& texture) {
   quad.texelToTarget = engine::Affine2D{c, s, -s, c, 40.0f, -4.0f};
   quad.tint = engine::Color(1.0f, 0.8f, 0.9f, 0.85f);
   return quad;
+}
+
+TEST(CompositorMask, AMaskOfAnotherSizeThanTheTargetIsRefusedNotIgnored) {
+  auto texture = NoiseTexture();
+  const engine::Framebuffer before = Background();
+  const std::pair<int, int> sizes[] = {{kWidth / 2, kHeight}, {kWidth, kHeight + 1}, {0, 0}};
+  for (auto [w, h] : sizes) {
+    engine::ScopedLogCapture log;
+    engine::MaskBuffer mask;
+    mask.Reset(w, h);
+    engine::Framebuffer fb = before;
+    engine::QuadDraw quad = Quad(*texture);
+    quad.mask = &mask;
+    quad.visibleOutsideMask = true;  // an empty mask hides nothing of this quad: drawn, it would show
+    engine::Compositor::DrawQuad(fb, quad);
+    EXPECT_EQ(fb.Pixels(), before.Pixels()) << w << "x" << h;
+    EXPECT_EQ(log.Count("Compositor: a quad's mask is " + std::to_string(w) + "x" + std::to_string(h) +
+                        " but its target is 96x64; the quad is not drawn"),
+              1);
+  }
+  // The same quad with a mask of the target's size draws.
+  engine::MaskBuffer mask;
+  mask.Reset(kWidth, kHeight);
+  engine::Framebuffer fb = before;
+  engine::QuadDraw quad = Quad(*texture);
+  quad.mask = &mask;
+  quad.visibleOutsideMask = true;
+  engine::Compositor::DrawQuad(fb, quad);
+  EXPECT_NE(fb.Pixels(), before.Pixels());
 }
 
 struct MaskCase {

@@ -58,6 +58,10 @@ class LoopbackServer {
     server_->set_tcp_nodelay(true);  // headers and body written apart must not wait for an ACK
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // The server only takes a stop once its loop runs: a stop that came earlier would be lost and
+    // leave the thread blocked in accept for ever. So Start returns once the loop is running.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
   }
   void Stop() {
     gate_.Open();
