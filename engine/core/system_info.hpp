@@ -3,9 +3,19 @@
 
 #include <string>
 
+#include "engine/core/field_visitor.hpp"
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer, Editor };
+
+// The platforms by name in data files ("Android", "IPhonePlayer", ...).
+template <>
+struct EnumTraits<RuntimePlatform> {
+  static EnumNames Names() {
+    return {{0, "LinuxPlayer"}, {1, "Android"}, {2, "IPhonePlayer"}, {3, "WindowsPlayer"}, {4, "OSXPlayer"}, {5, "Editor"}};
+  }
+};
 
 struct SystemInfoState {
   std::string operatingSystem = "Linux";

@@ -36,7 +36,8 @@ class CallEventMaintenance : public engine::Component {
   // Construct, the informer's Init, then Events.
   void MainConstruct();
   // Takes (or adds) the informer, empties the registry and keeps the object across scene changes.
-  void Construct();
+  // Virtual so that a derived registry can take an informer of its own kind.
+  virtual void Construct();
 
   // Files a registration; false, with an error logged, when the code has no config (nothing filed).
   bool Init(const std::string& codeName, const std::shared_ptr<CallEvent>& callEvent);

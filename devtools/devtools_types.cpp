@@ -1,0 +1,21 @@
+#include "devtools/devtools_types.hpp"
+
+#include "devtools/game_debug/cmd_commander.hpp"
+#include "devtools/game_debug/cmd_config.hpp"
+#include "devtools/game_debug/cmd_informer.hpp"
+#include "devtools/test_helpers/test_controller.hpp"
+#include "devtools/test_helpers/test_drag_object.hpp"
+#include "engine/assets/type_registry.hpp"
+
+namespace Quelvar::Core::GameDebug {
+
+void RegisterDevtoolsTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::RegisterDataAsset<CmdConfig>("CmdConfig");
+  TypeRegistry::RegisterComponent<CmdInformer>("CmdInformer");
+  TypeRegistry::RegisterComponent<CmdCommander>("CmdCommander");
+  TypeRegistry::RegisterComponent<GameModes::Test::TestDragObject>("TestDragObject");
+  TypeRegistry::RegisterComponent<GameModes::Test::TestController>("TestController");
+}
+
+}  // namespace Quelvar::Core::GameDebug
