@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <optional>
 #include <string>
@@ -25,32 +20,10 @@ using engine::HttpError;
 using engine::HttpRequest;
 using engine::HttpResponse;
 using enginetest::LoopbackServer;
+using enginetest::RefusingPort;
 using enginetest::StepUntil;
 
 const std::string kFixtures = std::string(PUZZLE_SOURCE_DIR) + "/tests/engine_threads/fixtures/";
-
-// A TCP port on 127.0.0.1 that is bound but never listens: connecting to it is refused. Held for
-// the test, so no other process can take the port meanwhile.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 class HttpClientTest : public ::testing::Test {
  protected:

@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -26,29 +21,6 @@ namespace {
 
 using Quelvar::Core::Network;
 constexpr float kDt = 1.0f / 60.0f;
-
-// A TCP port on 127.0.0.1 that is bound but never listens: connecting to it is refused. Held for
-// the test, so no other process can take the port meanwhile.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 class NetworkProbe : public ::testing::Test {
  protected:
@@ -102,7 +74,7 @@ class NetworkProbe : public ::testing::Test {
 };
 
 TEST_F(NetworkProbe, OnlyAnAnswerWithStatus200CountsAsOnline) {
-  RefusingPort refusing;
+  enginetest::RefusingPort refusing;
   const std::string refused = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/ok";
 
   struct Case {

@@ -1,5 +1,7 @@
 #include "engine/ui/immediate/immediate_gui.hpp"
 
+#include "engine/input/key_code.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -30,27 +32,6 @@ PixelClip PixelsOf(const Rect& r, const PixelClip& within) {
   c.x1 = std::min(within.x1, static_cast<int>(std::ceil(r.XMax() - 0.5f)));
   c.y1 = std::min(within.y1, static_cast<int>(std::ceil(r.YMax() - 0.5f)));
   return c;
-}
-
-// The character a key types, or 0.
-char KeyCharacter(KeyCode key, bool shift) {
-  const int k = static_cast<int>(key);
-  if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) {
-    return static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
-  }
-  if (k >= static_cast<int>(KeyCode::Alpha0) && k <= static_cast<int>(KeyCode::Alpha9)) {
-    const int d = k - static_cast<int>(KeyCode::Alpha0);
-    return shift ? ")!@#$%^&*("[d] : static_cast<char>('0' + d);
-  }
-  switch (key) {
-    case KeyCode::Space: return ' ';
-    case KeyCode::Minus: return shift ? '_' : '-';
-    case KeyCode::Equals: return shift ? '+' : '=';
-    case KeyCode::Comma: return shift ? '<' : ',';
-    case KeyCode::Period: return shift ? '>' : '.';
-    case KeyCode::Slash: return shift ? '?' : '/';
-    default: return 0;
-  }
 }
 
 void PopLastCharacter(std::string& text) {
@@ -361,7 +342,7 @@ std::string ImmediateGui::TypedText() {
   std::string out;
   for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
     const auto key = static_cast<KeyCode>(k);
-    if (char c = KeyCharacter(key, shift); c != 0 && input.GetKeyDown(key)) out += c;
+    if (char c = TypedCharacter(key, shift); c != 0 && input.GetKeyDown(key)) out += c;
   }
   return out;
 }

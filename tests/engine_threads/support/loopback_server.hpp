@@ -2,9 +2,14 @@
 // A real HTTP (or HTTPS) server on 127.0.0.1 at a free port, listening on its own threads for the
 // length of one test; routes are cpp-httplib handlers. Handlers that must stall wait on the server's
 // gate, which opens when the test opens it or when the server goes away, so no test waits on a
-// stalled handler at its end. Also the helper that steps frames until an answer is in.
+// stalled handler at its end. Also a port that refuses connections, and the helper that steps frames
+// until an answer is in.
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +43,29 @@ class Gate {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = false;
+};
+
+// A TCP port on 127.0.0.1 that is bound but never listens: connecting to it is refused. Held for
+// the test, so no other process can take the port meanwhile.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { ::close(fd_); }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
 };
 
 class LoopbackServer {
