@@ -1,5 +1,6 @@
 #include "kit/prefabs/cross_promo.hpp"
 
+#include "kit/cross_promo/cross_promo_service.hpp"
 #include "kit/managers/remote_config_manager.hpp"
 #include "kit/yorvo_kit_debug.hpp"
 
@@ -7,7 +8,7 @@ namespace YorvoKitInternal {
 
 void CrossPromo::Init() {
   if (!IsCrossPromoEnabled()) return;
-  YorvoKitDebug::Log("[CrossPromo] Init: the promotion service is not part of this build yet");
+  CrossPromoService::Instance().Init();
 }
 
 bool CrossPromo::IsCrossPromoEnabled() {
