@@ -1,10 +1,14 @@
 #include "kit/kit_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "kit/prefabs/cross_promo.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
 
 namespace YorvoKitInternal {
 
-void RegisterKitTypes() { engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets"); }
+void RegisterKitTypes() {
+  engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets");
+  engine::TypeRegistry::RegisterComponent<CrossPromo>("CrossPromo");
+}
 
 }  // namespace YorvoKitInternal
