@@ -3,12 +3,14 @@
 #include "engine/assets/type_registry.hpp"
 #include "kit/prefabs/cross_promo.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
+#include "kit/prefabs/yorvo_kit_auth_button.hpp"
 
 namespace YorvoKitInternal {
 
 void RegisterKitTypes() {
   engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets");
   engine::TypeRegistry::RegisterComponent<CrossPromo>("CrossPromo");
+  engine::TypeRegistry::RegisterComponent<YorvoKitAuthButton>("YorvoKitAuthButton");
 }
 
 }  // namespace YorvoKitInternal
