@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cross_promo/yorvo_promo_wrapper.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -24,4 +25,5 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::YorvoPromoWrapper>("YorvoPromoWrapper");
 }

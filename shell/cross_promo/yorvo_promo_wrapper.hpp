@@ -1,0 +1,41 @@
+#pragma once
+// The in-level screen's holder of the kit's promotion slot: hidden while a level is played, shown
+// once a level is complete, the rate-us dialog is done (or the kit's own rate popup was shown) and
+// the remote idle time has passed; hidden again on Next, a restart and while the support panel is
+// open. A component on the in-level screen; the slot is a scene reference. Main thread only.
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace YorvoKitInternal {
+class CrossPromo;
+}
+
+namespace GameModes::Sliced::Core {
+
+class YorvoPromoWrapper final : public engine::Component {
+ public:
+  // Starts the pending show (the remote switch yorvoPromoEnabled must be exactly 1, else it hides).
+  void ShowYorvoPromo();
+  // Hides the slot, switches its object off and stops a pending show.
+  void HideYorvoPromo();
+  // The slot's object is active, or a show is pending.
+  bool IsShowing() const;
+  // Stops a pending show.
+  void StopShowChecks();
+
+  engine::Handle<YorvoKitInternal::CrossPromo> yorvoPromo;
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine ShowRoutine();
+
+  engine::RoutineHandle _corTimerShowYorvoPromo;
+};
+
+}  // namespace GameModes::Sliced::Core
