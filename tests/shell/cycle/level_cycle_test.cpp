@@ -12,6 +12,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "shell/levels/levels_collection.hpp"
+#include "shell/levels/rule_queue_repeat_level.hpp"
 #include "shell/records/player.hpp"
 #include "shell/records/settings.hpp"
 #include "tests/shell/support/cycle_fixture.hpp"
@@ -103,6 +104,77 @@ TEST_F(LevelCycle, TheFirstLevelsPlayStepByStep) {
   EXPECT_FALSE(bootstrap->Advancing());
   EXPECT_EQ(resets, 2);
   EXPECT_EQ(modeSceneLoads, 1);
+  EXPECT_EQ(log.Errors(), 0);
+}
+
+// The tail of the recent-level queue as saved ("" when it was not saved).
+std::string SavedQueueTail(const nlohmann::json& saved) {
+  if (!saved.contains("Level_queue_indexing")) return "";
+  nlohmann::json queue = nlohmann::json::parse(saved["Level_queue_indexing"].get<std::string>());
+  const std::size_t n = queue.size();
+  return n < 3 ? "short" : queue[n - 3].dump() + "," + queue[n - 2].dump() + "," + queue[n - 1].dump();
+}
+std::string SavedValue(const nlohmann::json& saved, const char* key) { return saved.value(key, std::string("none")); }
+
+TEST_F(LevelCycle, PauseAndQuitSaveTheLevelChoiceAndANewRunGoesOnFromIt) {
+  // The collection with the repeat rule (from level 2: one new level, then one repeat).
+  const std::string remote = R"({"IndexLevelCollection": 1})";
+  ASSERT_NO_FATAL_FAILURE(StartCycle(remote));
+  EXPECT_EQ(Data()._levelsCollection->AssetPath(), "Levels/Collections/FixtureCycleRepeat");
+  Quelvar::Core::Ui::CoreUiEvents::ChangeSettingsState(0, false);
+  PressNext();
+  Step(2);
+  ASSERT_EQ(Player::Level(), 1);
+  EXPECT_EQ(AddressOf(Data().activeLevel), kGarden);
+  EXPECT_EQ(AddressOf(Data().nextLevel), kStaged);
+  EXPECT_EQ(SavedQueueTail(SavedPreferences()), "") << "nothing saves the level choice but pause and quit";
+
+  World().SendPause(true);
+  nlohmann::json paused = SavedPreferences();
+  EXPECT_EQ(SavedQueueTail(paused), "-1,0,1");
+  EXPECT_EQ(SavedValue(paused, "IndexNewLevel"), "3");
+  EXPECT_EQ(SavedValue(paused, "IndexLaunchRule"), "0");
+  EXPECT_EQ(SavedValue(paused, "IndexRepeatLevel"), "0");
+
+  // The next level is a repeat: the queue and the counters move on in memory; resuming saves
+  // nothing of them, quitting does.
+  PressNext();
+  Step(2);
+  World().SendPause(false);
+  nlohmann::json resumed = SavedPreferences();
+  EXPECT_EQ(SavedQueueTail(resumed), "-1,0,1");
+  EXPECT_EQ(SavedValue(resumed, "IndexRepeatLevel"), "0");
+  World().SendQuit();
+  nlohmann::json quit = SavedPreferences();
+  EXPECT_EQ(SavedQueueTail(quit), "0,1,2");
+  EXPECT_EQ(SavedValue(quit, "IndexRepeatLevel"), "1");
+  EXPECT_EQ(SavedValue(quit, "IndexNewLevel"), "3");
+  const std::vector<std::string> firstRunTracks = audio->StartedClips();
+  ASSERT_FALSE(firstRunTracks.empty());
+  EXPECT_EQ(firstRunTracks.front(), "Background_1");
+
+  // A new run on the same data folder: both records as they were left, the run starts at the
+  // queue's second-to-last entry and preloads its last, the rule and the playlist go on.
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(StartCycle(remote));
+  EXPECT_EQ(Player::Level(), 2);
+  EXPECT_FALSE(Game::Data::Settings::Sound());
+  EXPECT_TRUE(Game::Data::Settings::Music());
+  EXPECT_EQ(AddressOf(Data().activeLevel), kGarden);
+  EXPECT_EQ(Data().activeIndex, 1);
+  EXPECT_EQ(AddressOf(Data().nextLevel), kStaged);
+  EXPECT_EQ(Data().nextIndex, 2);
+  auto* rule = static_cast<Data::RulesCollection::RuleQueueRepeatLevel*>(Data()._levelsCollection->RuleCollection().get());
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->IndexNewLevel(), 3);
+  EXPECT_EQ(rule->IndexRepeatLevel(), 1);
+  std::vector<nlohmann::json> started = Analytics("trackLevelStarted");
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(started.back()["tag"], "Garden");
+  EXPECT_EQ(started.back()["level"], 3);
+  Step(3);
+  ASSERT_FALSE(audio->StartedClips().empty());
+  EXPECT_EQ(audio->StartedClips().front(), "Background_2") << "the playlist goes on where it was";
   EXPECT_EQ(log.Errors(), 0);
 }
 

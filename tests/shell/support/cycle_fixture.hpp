@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/recording_audio_backend.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/transform.hpp"
@@ -22,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "framework/call_event/call_event.hpp"
+#include "framework/ui/core_ui_events.hpp"
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/part/item_view.hpp"
@@ -44,6 +46,7 @@ namespace shelltest {
 inline void ResetCycleStatics() {
   Quelvar::Core::CallEvent::CallEvent::ResetStatics();
   Game::Sound::SoundManager::ResetInstance();
+  Singleton<>::ResetQuitting();
   Game::Bootstrap::GameBootstrap::ResetStatics();
   Preloader::GameUIManager.reset();
   Preloader::GameBootstrap = {};
@@ -78,6 +81,7 @@ class CycleFixture : public KitShellFixture {
     auto recording = std::make_unique<engine::RecordingAudioBackend>();
     audio = recording.get();
     engine::AudioSystem::Of(World()).SetBackend(std::move(recording));
+    engine::Random::Shared().SetSeed(2024);
     World().Boot();
     modeSceneLoads = 0;
     World().Scenes().SceneLoaded.Add(engine::Event<engine::Scene*, engine::LoadSceneMode>::Handler(
