@@ -10,6 +10,9 @@
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 void RegisterShellTypes() {
   using engine::TypeRegistry;
@@ -24,4 +27,7 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
 }
