@@ -6,7 +6,11 @@
 #include "framework/call_event/call_event_maintenance.hpp"
 #include "framework/effects/audio_player.hpp"
 #include "framework/effects/composite_player.hpp"
+#include "framework/effects/effect_config_component.hpp"
+#include "framework/effects/effect_installer.hpp"
 #include "framework/effects/effect_player.hpp"
+#include "framework/effects/effects.hpp"
+#include "framework/effects/multi_effect_config_component.hpp"
 #include "framework/effects/particle_player.hpp"
 #include "framework/managers/app_manager.hpp"
 #include "framework/managers/config_manager.hpp"
@@ -78,6 +82,10 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterComponent<CallEvent::CallEventInformer>("CallEventInformer");
   TypeRegistry::RegisterComponent<CallEvent::CallEventMaintenance>("CallEventMaintenance");
   TypeRegistry::RegisterComponent<Effects::EffectPlayer>("EffectPlayer");
+  TypeRegistry::RegisterComponent<Effects::Effects>("Effects");
+  TypeRegistry::RegisterComponent<Effects::EffectConfigComponent>("EffectConfigComponent");
+  TypeRegistry::RegisterComponent<Effects::MultiEffectConfigComponent>("MultiEffectConfigComponent");
+  TypeRegistry::RegisterComponent<Effects::EffectInstaller>("EffectInstaller");
   TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
   TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
   TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");
