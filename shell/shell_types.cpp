@@ -13,6 +13,9 @@
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 void RegisterShellTypes() {
   using engine::TypeRegistry;
@@ -30,4 +33,7 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
 }
