@@ -7,6 +7,12 @@
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/screen/buttons_input_enabler.hpp"
+#include "shell/screen/game_ui_installer.hpp"
+#include "shell/screen/level_text.hpp"
+#include "shell/screen/menu_sliced_panel.hpp"
+#include "shell/screen/reset_button.hpp"
+#include "shell/screen/skip_button.hpp"
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
@@ -24,4 +30,10 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
 }

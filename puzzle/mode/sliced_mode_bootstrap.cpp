@@ -3,7 +3,7 @@
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/log.hpp"
 #include "shell/records/player.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/screen/ui_events.hpp"
 
 namespace GameModes::Sliced::Core {
 
