@@ -10,6 +10,12 @@
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/screen/buttons_input_enabler.hpp"
+#include "shell/screen/game_ui_installer.hpp"
+#include "shell/screen/level_text.hpp"
+#include "shell/screen/menu_sliced_panel.hpp"
+#include "shell/screen/reset_button.hpp"
+#include "shell/screen/skip_button.hpp"
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
@@ -36,4 +42,10 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
 }

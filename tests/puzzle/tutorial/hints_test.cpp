@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 #include "shell/preloader.hpp"
 #include "tests/puzzle/tutorial/tutorial_scene.hpp"
 
@@ -150,7 +150,7 @@ TEST_F(Hints, DuringTheTutorialBothHandsFollowTheirOwnLists) {
 TEST_F(Hints, OnAStagedPictureFollowTheListOfTheCurrentStage) {
   Preloader::GameUIManager = std::make_shared<GameUIManager>();
   Load("Staged");
-  auto stageParts = [] { return std::any_cast<GameModes::Sliced::Core::SharedItemControllers>(Preloader::GameUIManager->ObjectParts); };
+  auto stageParts = [] { return Preloader::GameUIManager->ObjectParts(); };
   auto hint = [&] {
     hints.manager->InitHints(stageParts(), picture->AvailablePositionsSystem());
     Step();
