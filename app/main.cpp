@@ -26,6 +26,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
+#include "kit/kit_types.hpp"
 #include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/shell_types.hpp"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
   RegisterShellTypes();
+  YorvoKitInternal::RegisterKitTypes();
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;

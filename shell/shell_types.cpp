@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cross_promo/cross_promo_start.hpp"
 #include "shell/cross_promo/yorvo_promo_wrapper.hpp"
 #include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
@@ -38,6 +39,7 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::YorvoPromoWrapper>("YorvoPromoWrapper");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CrossPromoStart>("CrossPromoStart");
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");

@@ -15,6 +15,8 @@
 #include "kit/prefabs/cross_promo.hpp"
 #include "kit/prefabs/in_play_mediation_calculator.hpp"
 #include "kit/prefabs/in_play_service.hpp"
+#include "kit/prefabs/promo_box_resizer.hpp"
+#include "engine/ui/canvas_scaler.hpp"
 #include "tests/kit/cross_promo/cross_promo_fixture.hpp"
 
 namespace {
@@ -288,6 +290,59 @@ TEST_F(CrossPromoSlotTest, AVideoEndShowsAgainAndDisableRemovesExactlyTheHandler
   // Enabled again with the cross-promotion off: nothing is bound.
   slot_->SetEnabled(true);
   EXPECT_EQ(slotPlayer_->ErrorReceived.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PromoBoxResizer, TheStatusLineTable) {
+  engine::World world;
+  struct Case {
+    const char* name;
+    bool scaler;
+    engine::ScaleMode mode;
+    bool override;
+    engine::Vector2 box;
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {"fallback, large enough", false, engine::ScaleMode::ScaleWithScreenSize, false, {630, 700},
+       "Ref 1440\u00d72960 (fallback (1440\u00d72960)) | need \u2265 630 px | current 630\u00d7700 px | OK"},
+      {"fallback, a hair short", false, engine::ScaleMode::ScaleWithScreenSize, false, {629.7f, 700},
+       "Ref 1440\u00d72960 (fallback (1440\u00d72960)) | need \u2265 630 px | current 629\u00d7700 px | TOO SMALL"},
+      {"canvas scaler", true, engine::ScaleMode::ScaleWithScreenSize, false, {480, 470},
+       "Ref 1080\u00d71920 (CanvasScaler) | need \u2265 473 px | current 480\u00d7470 px | TOO SMALL"},
+      {"scaler of constant pixel size", true, engine::ScaleMode::ConstantPixelSize, false, {640, 640},
+       "Ref 1440\u00d72960 (fallback (1440\u00d72960)) | need \u2265 630 px | current 640\u00d7640 px | OK"},
+      {"override", true, engine::ScaleMode::ScaleWithScreenSize, true, {700, 700},
+       "Ref 1600\u00d73200 (override) | need \u2265 700 px | current 700\u00d7700 px | OK"},
+  };
+  for (const auto& c : cases) {
+    auto* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    if (c.scaler) {
+      auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+      scaler->SetUiScaleMode(c.mode);
+      scaler->SetReferenceResolution({1080, 1920});
+    }
+    auto* boxObject = world.CreateGameObject("Box");
+    boxObject->GetTransform().SetParent(&canvas->GetTransform(), false);
+    auto* rect = boxObject->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta(c.box);
+    auto* resizer = boxObject->AddComponent<YorvoKitInternal::PromoBoxResizer>();
+    resizer->overrideReferenceResolution = c.override;
+    resizer->overrideRes = {1600, 3200};
+    resizer->Recalculate();
+    EXPECT_EQ(resizer->status, c.status) << c.name;
+    world.Destroy(canvas);
+    world.Step(1.0f / 60.0f);
+  }
+  auto* bare = world.CreateGameObject("Bare")->AddComponent<YorvoKitInternal::PromoBoxResizer>();
+  bare->Recalculate();
+  EXPECT_EQ(bare->status, "RectTransform not found");
 }
 
 }  // namespace
