@@ -1,21 +1,24 @@
 #pragma once
-// The game's panel manager as the puzzle mode sees it so far: it carries the current level's stage
-// system, its list of parts and its shared-cell positions from the puzzle to the panels, and shows
-// panels by name. The panel operations it inherits from the framework's panel manager come with the
-// in-level screen work, which completes this class; until then ShowUiPanel only keeps what it was
-// asked for, for tests.
+// The game's panel manager as the puzzle mode and the dialogs see it so far: the framework's panel
+// manager, which also carries the current level's stage system, its list of parts and its
+// shared-cell positions from the puzzle to the panels. The in-level screen work completes this
+// class; until then it also keeps every show it was asked for, for tests.
 
 #include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/ui/ui_manager.hpp"
+
 namespace GameModes::Sliced::Core {
 class AvailablePositionsSystem;
 }
 
-class GameUIManager {
+class GameUIManager : public Quelvar::Core::Ui::UiManager {
  public:
+  using UiManager::UiManager;
+
   // Untyped: the stage system (SequenceSystem) and the part list (a shared list of part triples).
   std::any SequenceSystem;
   std::any ObjectParts;
@@ -27,11 +30,11 @@ class GameUIManager {
     AvailablePositionsSystem = std::move(system);
   }
 
-  // Shows the panel of that name; `hideOthers` unloads the other panels.
   struct PanelRequest {
     std::string name;
     bool hideOthers;
   };
-  void ShowUiPanel(const std::string& name, bool hideOthers) { ShownPanels.push_back({name, hideOthers}); }
+  // Shows the panel of that name when its scene exists; `hideOthers` unloads the other panels.
+  void ShowUiPanel(const std::string& name, bool hideOthers) override;
   std::vector<PanelRequest> ShownPanels;
 };
