@@ -84,7 +84,7 @@ class ScreenFixture : public KitShellFixture {
   }
 
   // The shipped sound player, started as start-up starts it, and haptics on over a device that can
-  // vibrate.
+  // vibrate, the vibration setting on.
   void StartSoundAndHaptics() {
     Game::Data::Player::Init();
     Game::Data::Settings::Init();
@@ -93,7 +93,8 @@ class ScreenFixture : public KitShellFixture {
     engine::Instantiate(prefab);
     Game::Sound::SoundManager::Instance()->Init();
     device = std::make_unique<native::AndroidDevice>(native::AndroidDevice::Options{.apiLevel = 26});
-    Quivra::VibroManager::ChangeState(true);
+    // The vibration setting on (it starts off), as the toggle would set it.
+    Game::Data::Settings::OnSettingsChanged(2, true);
     ASSERT_TRUE(Quivra::VibroManager::IsActive());
   }
 
