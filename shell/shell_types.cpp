@@ -3,25 +3,31 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cycle/cycle_start.hpp"
+#include "shell/cycle/game_bootstrap.hpp"
+#include "shell/cycle/game_bootstrap_installer.hpp"
 #include "shell/dialogs/button_shake.hpp"
 #include "shell/dialogs/rate_us_panel.hpp"
 #include "shell/dialogs/support_button.hpp"
 #include "shell/dialogs/support_panel.hpp"
 #include "shell/fold_out/settings_button.hpp"
 #include "shell/fold_out/settings_button_closer.hpp"
+#include "shell/levels/game_collections.hpp"
+#include "shell/levels/game_collections_installer.hpp"
+#include "shell/levels/levels_collection.hpp"
+#include "shell/levels/rule_queue_repeat_level.hpp"
 #include "shell/screen_parts/camera_initialisation.hpp"
 #include "shell/screen_parts/end_level_panel.hpp"
 #include "shell/screen_parts/rotation.hpp"
 #include "shell/screen_parts/ui_particle_manager.hpp"
 #include "shell/screen_parts/ui_root.hpp"
-#include "shell/yorvo_promo_wrapper.hpp"
-#include "shell/levels/game_collections.hpp"
-#include "shell/levels/game_collections_installer.hpp"
-#include "shell/levels/levels_collection.hpp"
-#include "shell/levels/rule_queue_repeat_level.hpp"
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
+#include "shell/yorvo_promo_wrapper.hpp"
 
 namespace {
 
@@ -71,7 +77,12 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
-
+  TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
+  TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
 }
