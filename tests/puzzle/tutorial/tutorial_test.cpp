@@ -11,7 +11,9 @@
 #include "engine/core/time.hpp"
 #include "engine/storage/preferences.hpp"
 #include "shell/records/player.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/puzzle/tutorial/tutorial_scene.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace gametest {
 namespace {
@@ -251,6 +253,13 @@ TEST_F(TutorialHand, DraggingWhereTheHandShowsPlaysThePicture) {
     EXPECT_TRUE(Model(part).IsCompleted.Value());
   }
   EXPECT_TRUE(Game::Data::Player::TutorialCompleted());
+}
+
+TEST_F(TutorialHand, MidMoveLooksAsCommitted) {
+  tutorial.manager->InitTutorial(picture->ItemControllers());
+  Step(90);  // half a second into the move from the wall to its place
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(world).RenderScreen().ToImage(),
+                                      std::string(PUZZLE_SOURCE_DIR) + "/tests/puzzle/fixtures/tutorial_mid_move.png");
 }
 
 TEST_F(TutorialHand, EndsItsLoopWhenThePartGoesWhileItPresses) {
