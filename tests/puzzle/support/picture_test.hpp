@@ -47,7 +47,7 @@
 #include "shell/ads/game_analytics.hpp"
 #include "shell/records/player.hpp"
 #include "shell/preloader.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/screen/ui_events.hpp"
 #include "shell/ads/yorvo_kit_ads_manager.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"

@@ -42,7 +42,7 @@
 #include "shell/shell_types.hpp"
 #include "shell/sound/sound_manager.hpp"
 #include "shell/type_call_event_commands.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/screen/ui_events.hpp"
 #include "tests/shell/support/kit_shell_fixture.hpp"
 
 namespace shelltest {
