@@ -3,6 +3,7 @@
 #include "devtools/game_debug/cmd_commander.hpp"
 #include "devtools/game_debug/cmd_config.hpp"
 #include "devtools/game_debug/cmd_informer.hpp"
+#include "devtools/screenshot_maker/screen_shot_maker.hpp"
 #include "devtools/test_helpers/test_controller.hpp"
 #include "devtools/test_helpers/test_drag_object.hpp"
 #include "engine/assets/type_registry.hpp"
@@ -14,6 +15,7 @@ void RegisterDevtoolsTypes() {
   TypeRegistry::RegisterDataAsset<CmdConfig>("CmdConfig");
   TypeRegistry::RegisterComponent<CmdInformer>("CmdInformer");
   TypeRegistry::RegisterComponent<CmdCommander>("CmdCommander");
+  TypeRegistry::RegisterComponent<Quelvar::ScreenshotMaker::ScreenShotMaker>("ScreenShotMaker");
   TypeRegistry::RegisterComponent<GameModes::Test::TestDragObject>("TestDragObject");
   TypeRegistry::RegisterComponent<GameModes::Test::TestController>("TestController");
 }

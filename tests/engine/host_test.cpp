@@ -286,6 +286,39 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
   }
 }
 
+// The store-screenshot folder is an option of development builds: read there, refused elsewhere,
+// and a missing folder is the usual missing-value error either way.
+TEST(HostCommandLine, StoreScreenshotsOnlyInDevelopmentBuilds) {
+  struct Case {
+    std::vector<std::string> args;
+    bool development;
+    std::string folder;    // read, when `error` is empty
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--store-screenshots", "/tmp/shots"}, true, "/tmp/shots", ""},
+           {{"--store-screenshots=shots"}, true, "shots", ""},
+           {{"--store-screenshots", "/tmp/shots"}, false, "", "only in development builds"},
+           {{"--store-screenshots"}, true, "", "--store-screenshots needs a folder"},
+           {{"--store-screenshots="}, false, "", "--store-screenshots needs a folder"},
+       }) {
+    std::vector<const char*> argv = {"puzzle"};
+    for (const auto& a : c.args) argv.push_back(a.c_str());
+    std::string error;
+    auto o = engine::HostCommandLine::Parse(static_cast<int>(argv.size()), argv.data(), &error, c.development);
+    const std::string label = c.args[0] + (c.development ? " (development)" : "");
+    if (c.error.empty()) {
+      ASSERT_TRUE(o) << label << ": " << error;
+      EXPECT_EQ(o->storeScreenshots, c.folder) << label;
+    } else {
+      EXPECT_FALSE(o) << label;
+      EXPECT_NE(error.find(c.error), std::string::npos) << label << " -> " << error;
+    }
+  }
+  EXPECT_NE(engine::HostCommandLine::Usage("puzzle", true).find("--store-screenshots DIR"), std::string::npos);
+  EXPECT_EQ(engine::HostCommandLine::Usage("puzzle", false).find("--store-screenshots"), std::string::npos);
+}
+
 TEST(HostEnvironment, ADisplayIsANonEmptyDisplayOrWaylandVariable) {
   struct {
     const char* display;
