@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
   RegisterShellTypes();
 #ifdef PUZZLE_DEVELOPMENT
   Quelvar::Core::GameDebug::RegisterDevtoolsTypes();
+  // A screen holding the debug handles (the settings fold-out) gets the debug panel when it asks.
+  devtools::DevelopmentTools::OfferDebugPanel();
 #endif
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));

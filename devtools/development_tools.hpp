@@ -13,6 +13,10 @@ namespace Quelvar::ScreenshotMaker {
 class ScreenShotMaker;
 }  // namespace Quelvar::ScreenshotMaker
 
+namespace Quelvar::Core::Ui {
+class DebugToolsHolder;
+}  // namespace Quelvar::Core::Ui
+
 namespace devtools {
 
 class DevelopmentTools {
@@ -26,6 +30,17 @@ class DevelopmentTools {
   // hold no ScreenShotMaker; the game runs on without one.
   static Quelvar::ScreenshotMaker::ScreenShotMaker* InstallScreenShotMaker(engine::World& world, const std::string& folder,
                                                                            const std::string& settings = kScreenShotSettings);
+
+  // The debug panel's scene (a panel scene of its own, its visual root hidden until shown).
+  static constexpr const char* kDebugPanelScene = "DebugPanel";
+
+  // Loads the debug panel's scene additively, hidden, once per world (a second install hands over
+  // the same panel), and hands the panel and its canvas's UI ray caster to `holder`. False, with an
+  // error, outside development builds or when the scene cannot be made; the holder is left as it was.
+  static bool InstallDebugPanel(engine::World& world, Quelvar::Core::Ui::DebugToolsHolder& holder);
+  // Answers every holder that asks (DebugToolsHolder::RequestDebugTools) with InstallDebugPanel in
+  // its world. Creates nothing by itself.
+  static void OfferDebugPanel();
 };
 
 }  // namespace devtools

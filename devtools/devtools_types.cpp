@@ -1,5 +1,6 @@
 #include "devtools/devtools_types.hpp"
 
+#include "devtools/debug_panel/debug_panel.hpp"
 #include "devtools/game_debug/cmd_commander.hpp"
 #include "devtools/game_debug/cmd_config.hpp"
 #include "devtools/game_debug/cmd_informer.hpp"
@@ -16,6 +17,12 @@ void RegisterDevtoolsTypes() {
   TypeRegistry::RegisterComponent<CmdInformer>("CmdInformer");
   TypeRegistry::RegisterComponent<CmdCommander>("CmdCommander");
   TypeRegistry::RegisterComponent<Quelvar::ScreenshotMaker::ScreenShotMaker>("ScreenShotMaker");
+  // The panel's buttons are wired to its four operations in its scene.
+  TypeRegistry::RegisterComponent<DebugPanel>("DebugPanel");
+  TypeRegistry::RegisterMethod<DebugPanel>("NextLevel", &DebugPanel::NextLevel);
+  TypeRegistry::RegisterMethod<DebugPanel>("PrevLevel", &DebugPanel::PrevLevel);
+  TypeRegistry::RegisterMethod<DebugPanel>("CompleteLevel", &DebugPanel::CompleteLevel);
+  TypeRegistry::RegisterMethod<DebugPanel>("SetLevel", &DebugPanel::SetLevel);
   TypeRegistry::RegisterComponent<GameModes::Test::TestDragObject>("TestDragObject");
   TypeRegistry::RegisterComponent<GameModes::Test::TestController>("TestController");
 }

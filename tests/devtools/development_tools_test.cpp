@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "devtools/debug_panel/debug_panel.hpp"
 #include "devtools/development_tools.hpp"
 #include "devtools/devtools_types.hpp"
 #include "devtools/screenshot_maker/screen_shot_maker.hpp"
@@ -17,6 +18,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/ui/events/graphic_raycaster.hpp"
+#include "framework/framework_types.hpp"
+#include "framework/ui/debug_tools_holder.hpp"
+#include "framework/ui/ui_panel_base.hpp"
 
 namespace {
 
@@ -27,6 +32,7 @@ using Quelvar::ScreenshotMaker::ScreenShotMaker;
 
 std::unique_ptr<engine::World> MakeWorld(bool development, const std::string& contentRoot) {
   engine::RegisterEngineTypes();
+  Quelvar::Core::RegisterFrameworkTypes();
   Quelvar::Core::GameDebug::RegisterDevtoolsTypes();
   engine::WorldOptions options;
   options.app.developmentBuild = development;
@@ -117,6 +123,76 @@ TEST(DevelopmentTools, SettingsThatDoNotReadMakeNoMaker) {
     world->StepFrames(3, 1.0f / 60.0f);
   }
   fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+using Quelvar::Core::Ui::DebugToolsHolder;
+
+// Holds the two handles as the settings fold-out does.
+class TestHolder : public engine::Component, public DebugToolsHolder {
+ public:
+  engine::Handle<Quelvar::Core::Ui::UiPanelBase> _debugPanel;
+  engine::Handle<engine::GraphicRaycaster> _debugRaycaster;
+  int handed = 0;
+  void SetDebugTools(engine::Handle<Quelvar::Core::Ui::UiPanelBase> debugPanel,
+                     engine::Handle<engine::GraphicRaycaster> debugRaycaster) override {
+    _debugPanel = debugPanel;
+    _debugRaycaster = debugRaycaster;
+    ++handed;
+  }
+};
+
+struct DebugHandles : ::testing::Test {
+  DebugHandles() { DebugToolsHolder::ResetInstaller(); }
+  ~DebugHandles() override { DebugToolsHolder::ResetInstaller(); }
+};
+
+TEST_F(DebugHandles, ADevelopmentBuildHandsOverTheHiddenPanelAndItsRayCaster) {
+  for (bool development : {true, false}) {
+    SCOPED_TRACE(development ? "development build" : "other build");
+    auto world = MakeWorld(development, kContent);
+    auto* holder = world->CreateGameObject("FoldOut")->AddComponent<TestHolder>();
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(DevelopmentTools::InstallDebugPanel(*world, *holder), development);
+    EXPECT_EQ(holder->handed, development ? 1 : 0);
+    EXPECT_EQ(world->FindObjectsOfType<Quelvar::Core::GameDebug::DebugPanel>(true).size(), development ? 1u : 0u);
+    if (!development) {
+      EXPECT_FALSE(holder->_debugPanel);
+      EXPECT_TRUE(log.Contains("development builds"));
+      continue;
+    }
+    auto* panel = dynamic_cast<Quelvar::Core::GameDebug::DebugPanel*>(holder->_debugPanel.Get());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(holder->_debugRaycaster);
+    EXPECT_EQ(&holder->_debugRaycaster->GetGameObject(), &panel->GetGameObject()) << "the ray caster of the panel's canvas";
+    ASSERT_TRUE(panel->m_dummy);
+    EXPECT_FALSE(panel->m_dummy->ActiveSelf()) << "made hidden: nothing shows the panel";
+    EXPECT_TRUE(panel->_inputField);
+    // A second holder gets the same panel.
+    auto* second = world->CreateGameObject("Other")->AddComponent<TestHolder>();
+    ASSERT_TRUE(DevelopmentTools::InstallDebugPanel(*world, *second));
+    EXPECT_EQ(second->_debugPanel.Get(), holder->_debugPanel.Get());
+    EXPECT_EQ(log.Errors(), 0);
+  }
+}
+
+// The offer answers a holder that asks; without it (other builds, or before it) the request reaches
+// nobody and creates nothing.
+TEST_F(DebugHandles, AHolderThatAsksGetsThemOnlyWhenOffered) {
+  auto world = MakeWorld(true, kContent);
+  auto* holder = world->CreateGameObject("FoldOut")->AddComponent<TestHolder>();
+  holder->RequestDebugTools();
+  EXPECT_EQ(holder->handed, 0);
+  EXPECT_TRUE(world->FindObjectsOfType<Quelvar::Core::GameDebug::DebugPanel>(true).empty());
+  DevelopmentTools::OfferDebugPanel();
+  EXPECT_TRUE(world->FindObjectsOfType<Quelvar::Core::GameDebug::DebugPanel>(true).empty()) << "the offer makes nothing";
+  holder->RequestDebugTools();
+  EXPECT_EQ(holder->handed, 1);
+  EXPECT_TRUE(holder->_debugPanel);
+  EXPECT_TRUE(holder->_debugRaycaster);
 }
 
 }  // namespace
