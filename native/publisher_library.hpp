@@ -95,10 +95,10 @@ class PublisherLibrary {
   AnalyticsLog analytics_;
   int frameHook_ = 0;
   bool shutDown_ = false;
+  std::atomic<bool> printToConsole_{false};
   // The promotion server, when the configuration asks for one; its address goes into every delivered
   // remote configuration as ads_settings.cross_promo_base_url.
   std::unique_ptr<PromoServer> promo_;
-  std::atomic<bool> printToConsole_{false};
 
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;

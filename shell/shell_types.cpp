@@ -35,7 +35,6 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
-#include "shell/yorvo_promo_wrapper.hpp"
 
 namespace {
 
@@ -53,7 +52,6 @@ void RegisterDialogTypes() {
   TypeRegistry::RegisterMethod<SupportPanel>("InvokeVibration", &SupportPanel::InvokeVibration);
   TypeRegistry::RegisterComponent<SupportButton>("SupportButton");
   TypeRegistry::RegisterMethod<SupportButton>("OpenSupportScreen", &SupportButton::OpenSupportScreen);
-  TypeRegistry::RegisterComponent<YorvoPromoWrapper>("YorvoPromoWrapper");
 }
 
 void RegisterScreenPartTypes() {
