@@ -39,7 +39,7 @@ class RecordingTutorial : public Game::Ui::TutorialSeam {
     calls->seen.push_back("tutorial");
   }
   Calls* calls = nullptr;
-  GameModes::Sliced::Core::SharedItemControllers lastParts;
+  GameModes::Sliced::Core::WeakItemControllers lastParts;  // weak: a stand-in keeps no picture alive
 };
 
 class RecordingHints : public Game::Ui::HintSeam {
@@ -51,8 +51,8 @@ class RecordingHints : public Game::Ui::HintSeam {
     calls->seen.push_back("hints");
   }
   Calls* calls = nullptr;
-  GameModes::Sliced::Core::SharedItemControllers lastParts;
-  std::shared_ptr<GameModes::Sliced::Core::AvailablePositionsSystem> lastPositions;
+  GameModes::Sliced::Core::WeakItemControllers lastParts;
+  std::weak_ptr<GameModes::Sliced::Core::AvailablePositionsSystem> lastPositions;
 };
 
 class RecordingProgress : public Game::Ui::ProgressSeam {
@@ -63,7 +63,7 @@ class RecordingProgress : public Game::Ui::ProgressSeam {
   }
   void Hide() override { calls->seen.push_back("progress hidden"); }
   Calls* calls = nullptr;
-  std::shared_ptr<GameModes::Sliced::Core::SequenceSystem> lastSystem;
+  std::weak_ptr<GameModes::Sliced::Core::SequenceSystem> lastSystem;
 };
 
 class RecordingPromo : public Game::Ui::PromoSeam {
@@ -84,14 +84,25 @@ class ScreenTest : public gametest::ModeTest {
       if (scene && scene->Name() == "MenuSliced") Attach();
     });
     SetPlayer(0, true);
+    hintTracer = std::make_shared<Quelvar::Core::CallEvent::CallEvent>();
+    hintTracer->Init("Hint", Quelvar::Core::CallEvent::CallEvent::PlainAction([this] { OnCode("Hint"); }));
   }
 
   // Plays the fixture level under the screen and lets the screen's show end.
   void PlayLevel(const std::string& scene = "FixtureThreeParts") {
+    Played("click");  // the sound player with its recorded clips, before anything plays
     Play(scene, 0);
     driver = std::make_unique<devtools::DragDriver>(world);
     Step(50);
   }
+  // Puts every part of the three-part fixture on its place and lets the victory road end.
+  void CompleteLevel() {
+    for (const char* part : {"wall", "plankA", "plankB"}) Place(part);
+    Step(60);
+  }
+  static constexpr const char* kNext = "Root/Next";
+  static constexpr const char* kReset = "Root/SafeArea/TopBar/Reset";
+  static constexpr const char* kSkip = "Root/SafeArea/TopBar/Skip";
 
   void Attach() {
     panel = world.FindObjectOfType<Game::Ui::MenuSlicedPanel>();
@@ -157,6 +168,7 @@ class ScreenTest : public gametest::ModeTest {
   RecordingProgress* progress = nullptr;
   RecordingPromo* promo = nullptr;
   Calls calls;
+  std::shared_ptr<Quelvar::Core::CallEvent::CallEvent> hintTracer;
 };
 
 }  // namespace screentest
