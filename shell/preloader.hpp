@@ -1,13 +1,19 @@
 #pragma once
-// The start-up component's static face, as far as the puzzle mode needs it: the panel manager that
-// GameUIInstaller publishes. The start-up work completes this class (its scene component, the loading
-// phases).
+// The start-up component's static face, as far as the game needs it so far: the panel manager (which
+// GameUIInstaller publishes) and the level-cycle owner. The start-up work completes this class (its
+// scene component, the loading phases); until then the cycle's start component publishes the owner.
 
 #include <memory>
 
+#include "engine/core/handle.hpp"
 #include "shell/screen/game_ui_manager.hpp"
+
+namespace Game::Bootstrap {
+class GameBootstrap;
+}
 
 class Preloader {
  public:
   static inline std::shared_ptr<::GameUIManager> GameUIManager;
+  static inline engine::Handle<Game::Bootstrap::GameBootstrap> GameBootstrap;
 };

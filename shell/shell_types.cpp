@@ -3,6 +3,9 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cycle/cycle_start.hpp"
+#include "shell/cycle/game_bootstrap.hpp"
+#include "shell/cycle/game_bootstrap_installer.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -16,6 +19,9 @@
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 void RegisterShellTypes() {
   using engine::TypeRegistry;
@@ -36,4 +42,10 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
   TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
   TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
+  TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
 }
