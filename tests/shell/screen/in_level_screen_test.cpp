@@ -14,7 +14,7 @@ class InLevelScreen : public ScreenTest {};
 
 TEST_F(InLevelScreen, ShowsOverTheLevelLabelledFromOne) {
   PlayLevel();
-  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel) << Problems();
   EXPECT_EQ(manager->PanelName(), std::optional<std::string>("MenuSliced"));
   EXPECT_EQ(LevelLabel(), "Level 1");
   EXPECT_EQ(log.Errors(), 0) << Problems();
@@ -155,13 +155,10 @@ TEST_P(SkipButton, BuysAHintWithARewardedAdWatchedToTheEnd) {
     Step(3);
   }
   EXPECT_EQ(Count("Hint"), c.hints);
-  EXPECT_EQ(calls.Count("hints"), c.hints);
   EXPECT_EQ(Played("click") - clicks, c.hints);
   EXPECT_EQ(Vibrations() - vibrations, c.hints);
-  if (c.hints > 0) {
-    EXPECT_EQ(hints->lastParts.lock(), Picture()->ItemControllers());
-    EXPECT_EQ(hints->lastPositions.lock(), Picture()->AvailablePositionsSystem());
-  }
+  Step(2);
+  EXPECT_EQ(PressedPart("HintRig"), c.hints > 0 ? "wall" : "") << "the hint shows the first unfinished part";
   if (c.close == Close::Never) EXPECT_EQ(ads->CurrentState(), ads->m_afterClickAdsState) << "left in its after-click look";
   EXPECT_EQ(log.Errors(), 0) << Problems();
 }
@@ -246,28 +243,30 @@ TEST_F(InLevelScreen, TutorialTextFollowsTheTutorial) {
   auto* text = textObject->GetComponent<engine::TextLabel>();
   EXPECT_TRUE(textObject->ActiveSelf());
   EXPECT_NEAR(text->GetColor().a, 0.7f, 1e-4f);
-  ASSERT_EQ(calls.Count("tutorial"), 1);
-  EXPECT_EQ(tutorial->lastParts.lock(), Picture()->ItemControllers());
+  EXPECT_EQ(PressedPart("TutorialRig"), "wall");
 
-  tutorial->StepCompleted.Invoke();
+  Place("wall");
   Step(22);
   EXPECT_EQ(text->GetColor().a, 0.0f) << "out at the first step";
+  EXPECT_EQ(PressedPart("TutorialRig"), "plankA");
   text->SetColor({1, 1, 1, 0.5f});
-  tutorial->StepCompleted.Invoke();
+  Place("plankA");
   Step(22);
   EXPECT_EQ(text->GetColor().a, 0.5f) << "only the first step fades it";
 
+  engine::Transform* oldWall = &View("wall").GetTransform();
   Tap(kReset);
-  EXPECT_EQ(calls.Count("tutorial"), 2);
-  EXPECT_EQ(tutorial->lastParts.lock(), Picture()->ItemControllers()) << "the rebuilt parts";
+  Step(2);
+  EXPECT_EQ(PressedPart("TutorialRig"), "wall");
+  EXPECT_NE(Hand("TutorialRig")->StartTransform(), oldWall) << "the rebuilt picture's wall";
   Step(22);
   EXPECT_NEAR(text->GetColor().a, 0.7f, 1e-4f);
 
-  Game::Data::Player::CompleteTutorial();
+  Game::Data::Player::playerInfo = Game::Data::Player::PlayerInfo{0, true, true};  // the tutorial done
   Tap(kReset);
   Step(22);
   EXPECT_FALSE(textObject->ActiveSelf());
-  EXPECT_EQ(calls.Count("tutorial"), 2);
+  EXPECT_EQ(log.Errors(), 0) << Problems();
 }
 
 // The screen's references to the level are weak: with the picture gone, a "Hint" and a restart's
@@ -280,8 +279,10 @@ TEST_F(InLevelScreen, AGonePictureStartsNothing) {
   EXPECT_FALSE(manager->ObjectParts());
   Quelvar::Core::CallEvent::CallEvent::Execute("Hint", "");
   panel->InitTutorial();
-  EXPECT_EQ(calls.Count("hints"), 0);
-  EXPECT_EQ(calls.Count("tutorial"), 1) << "only the start's";
+  Step(2);
+  EXPECT_EQ(PressedPart("HintRig"), "");
+  EXPECT_EQ(PressedPart("TutorialRig"), "");
+  EXPECT_EQ(log.Errors(), 0) << Problems();
 }
 
 }  // namespace
