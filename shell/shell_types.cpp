@@ -6,6 +6,8 @@
 #include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_bootstrap_installer.hpp"
+#include "shell/haptics/ui_controller.hpp"
+#include "shell/haptics/vibrator.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -37,6 +39,16 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
   TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  // The haptics demo: its buttons are wired to the Vibrator's operations in the scene.
+  TypeRegistry::RegisterComponent<UIController>("UIController");
+  TypeRegistry::RegisterComponent<Vibrator>("Vibrator")
+      .Method("Selection", &Vibrator::Selection)
+      .Method("ImpactLight", &Vibrator::ImpactLight)
+      .Method("ImpactMedium", &Vibrator::ImpactMedium)
+      .Method("ImpactHeavy", &Vibrator::ImpactHeavy)
+      .Method("NotificationSuccess", &Vibrator::NotificationSuccess)
+      .Method("NotificationWarning", &Vibrator::NotificationWarning)
+      .Method("NotificationError", &Vibrator::NotificationError);
   TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
   TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
   TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
