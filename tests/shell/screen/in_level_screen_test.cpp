@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/ui_animation_component.hpp"
+#include "native/ad_card.hpp"
 #include "puzzle/touch/touch_controller.hpp"
 #include "tests/shell/screen/screen_test.hpp"
 
@@ -148,8 +149,10 @@ TEST_P(SkipButton, BuysAHintWithARewardedAdWatchedToTheEnd) {
   const int vibrations = Vibrations();
   Tap(kSkip);
   EXPECT_EQ(kit->Library().CountOf("showRewarded"), c.shows);
+  EXPECT_EQ(AdCardShown(), c.shows > 0) << "the library's card while its ad is open";
   for (const auto& call : kit->Library().CallsOf("showRewarded")) EXPECT_EQ(call.args.Get<std::string>(0), "ad_rewarded_skip");
   CloseShownAds();
+  EXPECT_FALSE(AdCardShown()) << "gone with the ad";
   if (c.close == Close::Early) {
     kit->Library().Emit("onRewardedClosed", engine::JavaArgs::Of(false));
     Step(3);
@@ -283,6 +286,18 @@ TEST_F(InLevelScreen, AGonePictureStartsNothing) {
   EXPECT_EQ(PressedPart("HintRig"), "");
   EXPECT_EQ(PressedPart("TutorialRig"), "");
   EXPECT_EQ(log.Errors(), 0) << Problems();
+}
+
+// The card's countdown: whole seconds left at 60 frames a second, rounded up.
+TEST(AdCard, CountsDownInWholeSeconds) {
+  struct Case {
+    std::int64_t frames;
+    const char* text;
+  };
+  for (const Case& c : {Case{-3, "closes in 0"}, Case{0, "closes in 0"}, Case{1, "closes in 1"}, Case{60, "closes in 1"},
+                        Case{61, "closes in 2"}, Case{600, "closes in 10"}}) {
+    EXPECT_EQ(native::AdCard::Countdown(c.frames), c.text) << c.frames;
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace screentest {
 namespace {
 
-enum class State { TutorialMidMove, SkipReady, NextShown, Hint, Notch, StageAdvanced, PanelMidShow };
+enum class State { TutorialMidMove, SkipReady, NextShown, Hint, Notch, StageAdvanced, PanelMidShow, RewardedAdOpen };
 struct PictureCase {
   const char* name;
   State state;
@@ -64,6 +64,12 @@ class ScreenPictures : public ScreenTest, public ::testing::WithParamInterface<P
         Play("FixtureThreeParts", 0);
         for (int i = 0; i < 120 && !(Group("Root") && Group("Root")->Alpha() >= 0.4f); ++i) Step();
         break;
+      case State::RewardedAdOpen:  // the skip's rewarded ad open: the library's card over everything
+        SetPlayer(1, true);
+        PlayLevel();
+        Tap(kSkip);
+        Step(5);
+        break;
     }
   }
 };
@@ -82,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(States, ScreenPictures,
                                            PictureCase{"next_shown", State::NextShown}, PictureCase{"hint", State::Hint},
                                            PictureCase{"notch", State::Notch},
                                            PictureCase{"stage_advanced", State::StageAdvanced},
-                                           PictureCase{"panel_mid_show", State::PanelMidShow}),
+                                           PictureCase{"panel_mid_show", State::PanelMidShow},
+                                           PictureCase{"rewarded_ad_open", State::RewardedAdOpen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,6 +114,15 @@ class ScreenTest : public gametest::ModeTest {
   }
   // The whole screen as the player sees it: the level, the canvases, the overlays.
   engine::RgbaImage Screenshot() { return engine::RenderSystem::Of(world).RenderScreen().ToImage(); }
+  // The simulated library's ad card covers the screen: its paper colour at the corners.
+  bool AdCardShown() {
+    engine::RgbaImage shot = Screenshot();
+    auto paper = [&](int x, int y) {
+      const std::uint8_t* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      return p[0] == 245 && p[1] == 245 && p[2] == 240;
+    };
+    return paper(2, 2) && paper(shot.width - 3, shot.height - 3);
+  }
   // Every error and warning line of the log, for failure messages.
   std::string Problems() {
     std::string text;
