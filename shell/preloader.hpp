@@ -1,8 +1,7 @@
 #pragma once
-// The start-up component's static face, as far as the game needs it so far: the panel manager
-// (GameUIInstaller publishes it) and the level-cycle owner. The start-up work completes this class
-// (its scene component, the loading phases); until then the cycle's start component publishes them,
-// and readers elsewhere find none.
+// The start-up component's static face, as far as the game needs it so far: the panel manager (which
+// GameUIInstaller publishes) and the level-cycle owner. The start-up work completes this class (its
+// scene component, the loading phases); until then the cycle's start component publishes the owner.
 
 #include <memory>
 
