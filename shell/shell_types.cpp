@@ -16,6 +16,7 @@
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/preloader.hpp"
 #include "shell/screen_parts/camera_initialisation.hpp"
 #include "shell/screen_parts/end_level_panel.hpp"
 #include "shell/screen_parts/rotation.hpp"
@@ -27,6 +28,8 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
+#include "shell/startup/loading_screen_panel.hpp"
+#include "shell/startup/preloader_input.hpp"
 #include "shell/yorvo_promo_wrapper.hpp"
 
 namespace {
@@ -46,6 +49,14 @@ void RegisterDialogTypes() {
   TypeRegistry::RegisterComponent<SupportButton>("SupportButton");
   TypeRegistry::RegisterMethod<SupportButton>("OpenSupportScreen", &SupportButton::OpenSupportScreen);
   TypeRegistry::RegisterComponent<YorvoPromoWrapper>("YorvoPromoWrapper");
+}
+
+void RegisterStartupTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<Preloader>("Preloader");
+  TypeRegistry::RegisterComponent<Game::Preloader::PreloaderInput>("PreloaderInput");
+  TypeRegistry::RegisterComponent<UI::LoadingScreenPanel>("LoadingScreenPanel");
+  TypeRegistry::RegisterMethod<UI::LoadingScreenPanel>("Support", &UI::LoadingScreenPanel::Support);
 }
 
 void RegisterScreenPartTypes() {
@@ -85,4 +96,5 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
+  RegisterStartupTypes();
 }
