@@ -44,9 +44,11 @@ void Preloader::ResetStatics() {
 void Preloader::Inject(engine::DiContainer& container) {
   if (auto* collections = container.TryResolve<::Data::GameCollections>()) _gameCollections = collections;
   if (auto* bootstrap = container.TryResolve<Game::Bootstrap::GameBootstrap>()) _gameBootstrap = bootstrap;
-  // The project container owns the panel manager for the whole run; the static shares it without
-  // owning it.
-  if (auto* ui = container.TryResolve<::GameUIManager>()) _gameUIManager = std::shared_ptr<::GameUIManager>(std::shared_ptr<void>(), ui);
+  // The installer that binds the panel manager publishes it as well; one bound otherwise is shared
+  // without being owned (the project container keeps it for the whole run).
+  if (auto* ui = container.TryResolve<::GameUIManager>()) {
+    _gameUIManager = GameUIManager.get() == ui ? GameUIManager : std::shared_ptr<::GameUIManager>(std::shared_ptr<void>(), ui);
+  }
 }
 
 void Preloader::VisitFields(engine::FieldVisitor& v) { v.Field("_callEventMaintenance", _callEventMaintenance); }
@@ -57,7 +59,7 @@ void Preloader::Start() {
   // The probe stays off: the network always counts as available.
   Quelvar::Core::Network::SetCheckConnectionState(false);
   if (!_gameUIManager) {
-    engine::Log::Info("Preloader: no GameUIManager is bound; start-up makes its own");
+    engine::Log::Warning("Preloader: no GameUIManager is bound; start-up makes its own");
     _gameUIManager = std::make_shared<::GameUIManager>(GetWorld());
   }
   GameUIManager = _gameUIManager;

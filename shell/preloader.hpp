@@ -14,7 +14,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/inject/injectable.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 
 namespace Game::Bootstrap {
 class GameBootstrap;

@@ -17,6 +17,12 @@
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
 #include "shell/preloader.hpp"
+#include "shell/screen/buttons_input_enabler.hpp"
+#include "shell/screen/game_ui_installer.hpp"
+#include "shell/screen/level_text.hpp"
+#include "shell/screen/menu_sliced_panel.hpp"
+#include "shell/screen/reset_button.hpp"
+#include "shell/screen/skip_button.hpp"
 #include "shell/screen_parts/camera_initialisation.hpp"
 #include "shell/screen_parts/end_level_panel.hpp"
 #include "shell/screen_parts/rotation.hpp"
@@ -94,6 +100,12 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
   RegisterStartupTypes();

@@ -16,16 +16,9 @@
 namespace {
 constexpr const char* kModeScreen = "MenuSliced";
 
-bool ModeScreenUp(engine::World& world) {
+bool ModeScreenUp() {
   GameUIManager* ui = Preloader::GameUIManager.get();
-  if (!ui) return false;
-  if (ui->IsShowed(kModeScreen)) return true;
-  // A build without the screen's scene: the mode's request for it stands in for its show.
-  if (world.Scenes().Exists(kModeScreen)) return false;
-  for (const auto& request : ui->ShownPanels) {
-    if (request.name == kModeScreen) return true;
-  }
-  return false;
+  return ui && ui->IsShowed(kModeScreen);
 }
 
 bool PictureShown(engine::World& world) {
@@ -44,7 +37,7 @@ PlayableWatch::~PlayableWatch() { world_.RemovePhaseHook(hook_); }
 
 bool PlayableWatch::IsPlayable(engine::World& world) {
   GameUIManager* ui = Preloader::GameUIManager.get();
-  return ui && PictureShown(world) && ModeScreenUp(world) && !ui->IsShowed(Preloader::kLoadingPanel) &&
+  return ui && PictureShown(world) && ModeScreenUp() && !ui->IsShowed(Preloader::kLoadingPanel) &&
          !world.Scenes().GetSceneByName(Preloader::kLoadingPanel) && GameModes::Touch::TouchController::IsTouch;
 }
 
@@ -56,7 +49,7 @@ void PlayableWatch::OnFrame() {
   Reach("kit initialised", YorvoKit::isInitialized());
   Reach("Main loaded", scenes.GetSceneByName(Preloader::kMainScene) != nullptr);
   Reach("picture shown", PictureShown(world_));
-  Reach("MenuSliced up", ModeScreenUp(world_));
+  Reach("MenuSliced up", ModeScreenUp());
   const bool playable = IsPlayable(world_);
   Reach("playable", playable);
   if (playable && playableFrame_ < 0) {

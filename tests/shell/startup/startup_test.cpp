@@ -42,13 +42,6 @@ class Startup : public shelltest::StartupFixture {
   }
   float Bar() { return LoadingPanel()->_fillImage->Value(); }
   Preloader* Start() { return World().FindObjectOfType<Preloader>(); }
-  bool MenuRequested() {
-    if (!Ui()) return false;
-    for (const auto& r : Ui()->ShownPanels) {
-      if (r.name == "MenuSliced" && r.hideOthers) return true;
-    }
-    return false;
-  }
   // Boots and steps to the first playable frame (at most 15 s of frames).
   void PlayToFirstPlayableFrame(native::PublisherConfig config = testsupport::KitSession::FastConfig()) {
     Boot(std::move(config));
@@ -99,7 +92,7 @@ TEST_F(Startup, AFreshRunReachesAPlayableLevelThroughEachStageInOrder) {
 
   ASSERT_TRUE(reached("level 1 started", [&] { return !Analytics("trackLevelStarted").empty(); }));
   EXPECT_EQ(Analytics("trackLevelStarted")[0].value("level", 0), 1);
-  ASSERT_TRUE(reached("the mode's screen asked for", [&] { return MenuRequested(); }));
+  ASSERT_TRUE(reached("the mode's screen up", [&] { return PanelUp("MenuSliced"); }));
   ASSERT_TRUE(reached("the loading screen gone, playable", [&] { return Playable(); }));
 
   // The whole bar as the player saw it, band by band; the project phase within one frame.

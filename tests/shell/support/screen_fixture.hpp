@@ -34,7 +34,7 @@
 #include "puzzle/touch/touch_controller.hpp"
 #include "shell/dialogs/privacy_policy.hpp"
 #include "shell/fold_out/settings_button.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 #include "shell/preloader.hpp"
 #include "shell/shell_types.hpp"
 #include "shell/sound/sound_manager.hpp"

@@ -32,7 +32,8 @@
 #include "shell/shell_types.hpp"
 #include "shell/sound/sound_manager.hpp"
 #include "shell/startup/game_startup.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/startup/playable_watch.hpp"
+#include "shell/screen/ui_events.hpp"
 #include "tests/shell/support/kit_shell_fixture.hpp"
 #include "tests/support/reference_image.hpp"
 
@@ -103,11 +104,8 @@ class StartupFixture : public KitShellFixture {
   engine::Scene* SceneNamed(const std::string& name) { return World().Scenes().GetSceneByName(name); }
   GameUIManager* Ui() { return Preloader::GameUIManager.get(); }
   bool PanelUp(const std::string& name) { return Ui() && Ui()->IsShowed(name); }
-  // A level's picture is on screen, the loading screen gone and touch on.
-  bool Playable() {
-    return Ui() && !Ui()->IsShowed(Preloader::kLoadingPanel) && !Ui()->IsLoading(Preloader::kLoadingPanel) &&
-           !SceneNamed(Preloader::kLoadingPanel) && GameModes::Touch::TouchController::IsTouch && PictureShown();
-  }
+  // A level's picture is on screen, the mode's screen up, the loading screen gone and touch on.
+  bool Playable() { return PlayableWatch::IsPlayable(World()); }
   // What Playable found, for failure messages.
   std::string PlayableText() {
     std::string t = std::string("manager ") + (Ui() ? "yes" : "no");
@@ -115,6 +113,7 @@ class StartupFixture : public KitShellFixture {
     t += std::string(", loading scene ") + (SceneNamed(Preloader::kLoadingPanel) ? "yes" : "no");
     t += std::string(", touch ") + (GameModes::Touch::TouchController::IsTouch ? "on" : "off");
     t += std::string(", picture ") + (PictureShown() ? "yes" : "no");
+    t += std::string(", MenuSliced ") + (Ui() && Ui()->IsShowed("MenuSliced") ? "up" : "not up");
     return t;
   }
   bool PictureShown() {
