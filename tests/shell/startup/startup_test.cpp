@@ -297,6 +297,32 @@ TEST_F(Startup, ARemoteCollectionIndexOutOfRangePlaysTheFirstCollectionAndFreeMo
   }
 }
 
+// The shipped mode tuning opens rate-us from level 3 on, at every level start until it is done.
+TEST_F(Startup, RateUsOpensAtTheStartOfLevelThreeAndLaterUntilItIsDone) {
+  struct Case {
+    int levelIndex;  // the saved level, 0-based
+    bool rated;
+    bool shown;
+  };
+  const std::vector<Case> cases = {{0, false, false}, {1, false, false}, {2, false, true}, {5, false, true},
+                                   {2, true, false},  {5, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.levelIndex + 1) + (c.rated ? ", rated" : ", not rated"));
+    FreshRun();
+    Player::Init();
+    Player::SetLevel(c.levelIndex);
+    Player::playerInfo->_rateUs = c.rated;
+    Player::Save();
+    Restart();
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return PanelUp("MenuSliced") && PictureShown(); }, 900)) << PlayableText();
+    Step(60);
+    EXPECT_EQ(Analytics("trackLevelStarted").back().value("level", 0), c.levelIndex + 1);
+    EXPECT_EQ(PanelUp("RateUs"), c.shown);
+    EXPECT_EQ(GameModes::Touch::TouchController::IsTouch, !c.shown) << "touch is off while the dialog is open";
+  }
+}
+
 TEST_F(Startup, ASecondRunResumesTheSavedLevelWithTheSettingsAsLeft) {
   PlayToFirstPlayableFrame();
   Player::SetLevel(1);
