@@ -20,6 +20,7 @@
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/preloader.hpp"
 #include "shell/screen/buttons_input_enabler.hpp"
 #include "shell/screen/game_ui_installer.hpp"
 #include "shell/screen/level_text.hpp"
@@ -37,6 +38,8 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
+#include "shell/startup/loading_screen_panel.hpp"
+#include "shell/startup/preloader_input.hpp"
 
 namespace {
 
@@ -54,6 +57,14 @@ void RegisterDialogTypes() {
   TypeRegistry::RegisterMethod<SupportPanel>("InvokeVibration", &SupportPanel::InvokeVibration);
   TypeRegistry::RegisterComponent<SupportButton>("SupportButton");
   TypeRegistry::RegisterMethod<SupportButton>("OpenSupportScreen", &SupportButton::OpenSupportScreen);
+}
+
+void RegisterStartupTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<Preloader>("Preloader");
+  TypeRegistry::RegisterComponent<Game::Preloader::PreloaderInput>("PreloaderInput");
+  TypeRegistry::RegisterComponent<UI::LoadingScreenPanel>("LoadingScreenPanel");
+  TypeRegistry::RegisterMethod<UI::LoadingScreenPanel>("Support", &UI::LoadingScreenPanel::Support);
 }
 
 void RegisterScreenPartTypes() {
@@ -111,4 +122,5 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
+  RegisterStartupTypes();
 }
