@@ -1,9 +1,12 @@
 #include "tests/levels/support/scripted_player.hpp"
 
+#include <cmath>
+
 #include "devtools/test_helpers/drag_driver.hpp"
 #include "engine/core/default_text.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/part/item_view.hpp"
 #include "puzzle/picture/sliced_object.hpp"
@@ -30,6 +33,64 @@ bool Home(const SlicedObject& picture, const ItemTriple& part, engine::Vector3& 
     return true;
   }
   return false;
+}
+
+// Frames a dropped part gets to land on its place (the place move takes 0.15 s).
+constexpr int kPlaceFrames = 30;
+constexpr int kMaxCorrections = 6;
+constexpr int kMaxFollowFrames = 120;
+
+float PlaneDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Holds the finger where it is, moving it by a pixel each frame (a finger at rest sends no moves,
+// and the held part follows moves), until the part stops; false when it never does.
+bool Follow(devtools::DragDriver& driver, engine::GameObject& object) {
+  const engine::Vector2 finger = driver.FingerPosition();
+  // The finger is back on the same pixel every second frame: compare with two frames before.
+  engine::Vector3 before[2] = {object.GetTransform().Position(), object.GetTransform().Position()};
+  int still = 0;
+  for (int i = 0; i < kMaxFollowFrames; ++i) {
+    if (!driver.MoveTo(finger + engine::Vector2{i % 2 ? 0.0f : 1.0f, 0.0f})) return false;
+    const engine::Vector3 now = object.GetTransform().Position();
+    still = PlaneDistance(now, before[i % 2]) < 1e-3f ? still + 1 : 0;
+    before[i % 2] = now;
+    if (still >= 4) return true;
+  }
+  return false;
+}
+
+// Presses the part, then moves the finger by what the part still lacks once it has caught up with
+// the finger (the held part lags behind the finger and hangs a little above it), until it is within
+// the tolerance of its home; then lifts the finger. Empty on success, else what went wrong.
+std::string Drag(devtools::DragDriver& driver, engine::GameObject& object, engine::Vector3 home) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return "there is no main camera";
+  auto screen = [camera](engine::Vector3 w) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(w);
+    return engine::Vector2{s.x, s.y};
+  };
+  if (auto r = driver.PressObject(&object); !r) return r.failure;
+  const float tolerance = driver.GetSettings().tolerance;
+  for (int move = 0; move <= kMaxCorrections; ++move) {
+    if (!Follow(driver, object)) {
+      driver.Release();
+      return "it does not come to rest under the finger";
+    }
+    const engine::Vector3 at = object.GetTransform().Position();
+    if (PlaneDistance(at, home) <= tolerance) {
+      auto r = driver.Release();
+      return r ? std::string() : r.failure;
+    }
+    if (move == kMaxCorrections) break;
+    const engine::Vector2 to = driver.FingerPosition() + (screen(home) - screen(at));
+    if (auto r = driver.MoveTo(to); !r) {
+      driver.Cancel();
+      return "it rests at " + engine::DefaultText::Of(at) + " and the finger cannot follow: " + r.failure;
+    }
+  }
+  const engine::Vector3 at = object.GetTransform().Position();
+  driver.Release();
+  return "it is still at " + engine::DefaultText::Of(at) + " after " + std::to_string(kMaxCorrections) + " corrective moves";
 }
 
 bool Playable(const ItemTriple& t) {
@@ -87,8 +148,13 @@ ScriptedPlayer::Outcome ScriptedPlayer::Play(const std::function<SlicedObject*()
     engine::Vector3 home;
     if (!Home(*shown, *next, home)) return fail("part " + name + " has no home in SlicedObjectPositions");
     if (auto r = driver.WaitUntilSettled(object); !r) return fail("part " + name + " never comes to rest in the tray: " + r.failure);
-    if (auto r = driver.DragTo(object, home); !r) return fail("part " + name + " cannot reach its home " + engine::DefaultText::Of(home) + ": " + r.failure);
-    if (auto r = driver.WaitUntilSettled(object); !r) return fail("part " + name + " does not settle on its home: " + r.failure);
+    if (auto r = Drag(driver, *object, home); !r.empty()) return fail("part " + name + " cannot reach its home " + engine::DefaultText::Of(home) + ": " + r);
+    // The place move may be no move at all (a part dropped inside its drop zone stays where it is),
+    // so resting is not yet placed: the placement lands when its move ends.
+    for (int i = 0; i < kPlaceFrames && !next->Model->IsCompleted.Value(); ++i) {
+      world_.Step(settings.frameSeconds);
+      ++waited;
+    }
     if (!next->Model->IsCompleted.Value()) {
       return fail("part " + name + " was dropped on its home " + engine::DefaultText::Of(home) + " but is not placed (it rests at " +
                   engine::DefaultText::Of(object->GetTransform().Position()) + ")");
