@@ -3,13 +3,25 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cycle/cycle_start.hpp"
+#include "shell/cycle/game_bootstrap.hpp"
+#include "shell/cycle/game_bootstrap_installer.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/screen/buttons_input_enabler.hpp"
+#include "shell/screen/game_ui_installer.hpp"
+#include "shell/screen/level_text.hpp"
+#include "shell/screen/menu_sliced_panel.hpp"
+#include "shell/screen/reset_button.hpp"
+#include "shell/screen/skip_button.hpp"
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 void RegisterShellTypes() {
   using engine::TypeRegistry;
@@ -24,4 +36,16 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
+  TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
 }
