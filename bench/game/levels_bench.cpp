@@ -2,6 +2,7 @@
 // from content/levels-src/stress200.svg: 200 tiles, each with an outline follower):
 //   - the stress picture from its file (read, parsed, checked, its 400 sprites and their PNGs
 //     loaded, copied, built) to its first shown frame, composited at 1080 x 1920;
+//     the same from the resource store's cached template (a restart);
 //   - a frame with one of its parts dragged, composited at 1080 x 1920;
 //   - the autoplay of every level of the collection, headless, each frame composited at the game's
 //     540 x 960: the scripted player drags every part home; the worst frame, a histogram of the frame
@@ -105,6 +106,27 @@ void BM_StressFileToFirstShownFrame1080(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StressFileToFirstShownFrame1080)->Unit(benchmark::kMillisecond);
+
+// The same with the template and its sprites already in the resource store (a restart of the
+// level): the copy, the build and the first composited frame, without reading files.
+void BM_StressCachedTemplateToFirstShownFrame1080(benchmark::State& state) {
+  Table table(1080, 1920);
+  engine::RenderSystem::Of(table.world).SetRenderEveryFrame(true);
+  auto keep = SlicedObjectLoader::Load("Levels/Pictures/Stress");
+  for (auto _ : state) {
+    SlicedObject* picture = table.Build("Levels/Pictures/Stress");
+    state.PauseTiming();
+    if (!picture) {
+      state.SkipWithError("the stress picture was refused");
+      break;
+    }
+    table.world.Destroy(&picture->GetGameObject());
+    if (auto* commands = Core::CommandPattern::CommandManager::Instance()) commands->Clear();
+    table.world.Step(kDt);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StressCachedTemplateToFirstShownFrame1080)->Unit(benchmark::kMillisecond);
 
 void BM_StressDragFrameComposited1080(benchmark::State& state) {
   Table table(1080, 1920);
