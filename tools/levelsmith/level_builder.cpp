@@ -139,12 +139,23 @@ class Builder {
     return true;
   }
 
+  // Renders only around the element's inked extent (with a margin for anti-aliasing), clipped to
+  // the canvas; texels are where the full canvas has them.
   bool RenderOne(const SvgRenderer& r, const std::string& id, const std::string& name, SpriteOut& out) {
-    engine::RgbaImage full;
+    double ink[4];
     std::string e;
-    if (!r.Render(id, canvasW_, canvasH_, full, e)) return Fail(Where(id), "cannot be rendered: " + e);
+    if (!r.InkRect(id, canvasW_, canvasH_, ink, e)) return Fail(Where(id), "cannot be measured: " + e);
+    const int x0 = std::clamp(static_cast<int>(std::floor(ink[0])) - 2, 0, canvasW_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(ink[1])) - 2, 0, canvasH_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(ink[0] + ink[2])) + 2, 0, canvasW_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(ink[1] + ink[3])) + 2, 0, canvasH_);
     out.resource = spriteFolder_ + name;
-    if (!Trim(full, out)) return Fail(Where(id), "has no visible pixels");
+    if (x1 <= x0 || y1 <= y0) return Fail(Where(id), "has no visible pixels");
+    engine::RgbaImage window;
+    if (!r.Render(id, canvasW_, canvasH_, x0, y0, x1 - x0, y1 - y0, window, e)) return Fail(Where(id), "cannot be rendered: " + e);
+    if (!Trim(window, out)) return Fail(Where(id), "has no visible pixels");
+    out.box.x += x0;
+    out.box.y += y0;
     return true;
   }
 
@@ -166,12 +177,16 @@ class Builder {
       }
       SpriteOut main;
       if (g.role == GroupRole::Part && !g.followers.empty()) {
-        // The part's own shapes: the drawing with its followers cut out.
-        std::vector<std::pair<std::size_t, std::size_t>> cuts;
-        for (const auto& f : g.followers) cuts.emplace_back(f.begin, f.end);
-        auto own = SvgRenderer::Open(Cut(p_.text, cuts), base, e);
-        if (!own) return Fail(Where(g.id), "cannot be rendered without its followers: " + e);
-        if (!RenderOne(*own, g.id, g.id, main)) return false;
+        // The part's own shapes: from the drawing without any follower (parsed once for all parts).
+        if (!withoutFollowers_) {
+          std::vector<std::pair<std::size_t, std::size_t>> cuts;
+          for (const GroupSource& other : p_.groups) {
+            for (const auto& f : other.followers) cuts.emplace_back(f.begin, f.end);
+          }
+          withoutFollowers_ = SvgRenderer::Open(Cut(p_.text, cuts), base, e);
+          if (!withoutFollowers_) return Fail(Where(g.id), "cannot be rendered without its followers: " + e);
+        }
+        if (!RenderOne(*withoutFollowers_, g.id, g.id, main)) return false;
       } else if (!RenderOne(*renderer_, g.id, g.id, main)) {
         return false;
       }
@@ -566,6 +581,7 @@ class Builder {
   std::string spriteFolder_;
   int canvasW_ = 0, canvasH_ = 0;
   std::unique_ptr<SvgRenderer> renderer_;
+  std::unique_ptr<SvgRenderer> withoutFollowers_;
   std::map<std::string, SpriteOut> sprites_;
   std::map<std::string, TrayLayout::Item> tray_;
   std::map<std::string, int> orders_;

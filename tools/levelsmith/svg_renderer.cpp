@@ -45,14 +45,16 @@ std::unique_ptr<SvgRenderer> SvgRenderer::Open(const std::string& text, const st
   return renderer;
 }
 
-bool SvgRenderer::Render(const std::string& id, int width, int height, engine::RgbaImage& out, std::string& error) const {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+bool SvgRenderer::Render(const std::string& id, int width, int height, int x0, int y0, int windowWidth, int windowHeight,
+                         engine::RgbaImage& out, std::string& error) const {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, windowWidth, windowHeight);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    error = "cairo could not make a " + std::to_string(width) + " x " + std::to_string(height) + " surface";
+    error = "cairo could not make a " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) + " surface";
     return false;
   }
   cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -x0, -y0);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* e = nullptr;
   const std::string ref = "#" + id;
@@ -64,12 +66,12 @@ bool SvgRenderer::Render(const std::string& id, int width, int height, engine::R
     return false;
   }
   cairo_surface_flush(surface);
-  out = engine::RgbaImage(width, height);
+  out = engine::RgbaImage(windowWidth, windowHeight);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < windowHeight; ++y) {
     const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < windowWidth; ++x) {
       std::uint32_t argb;
       std::memcpy(&argb, row + x * 4, 4);  // native-endian premultiplied 0xAARRGGBB
       const unsigned a = argb >> 24;

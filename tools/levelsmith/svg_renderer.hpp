@@ -19,8 +19,11 @@ class SvgRenderer {
   SvgRenderer(const SvgRenderer&) = delete;
   SvgRenderer& operator=(const SvgRenderer&) = delete;
 
-  // The element `id` (with its descendants, in the document's coordinates) on a clear canvas.
-  bool Render(const std::string& id, int width, int height, engine::RgbaImage& out, std::string& error) const;
+  // The element `id` (with its descendants, in the document's coordinates) on a clear canvas of
+  // width x height texels; only the window [x, x + out width) x [y, y + out height) of it is drawn
+  // into `out` (a whole-texel shift, so the texels are those of the full canvas).
+  bool Render(const std::string& id, int width, int height, int x, int y, int windowWidth, int windowHeight,
+              engine::RgbaImage& out, std::string& error) const;
   // The element's inked extent on that canvas, texels: x, y, width, height; unclipped.
   bool InkRect(const std::string& id, int width, int height, double rect[4], std::string& error) const;
 
