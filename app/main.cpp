@@ -26,6 +26,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
+#include "kit/kit_types.hpp"
 #include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/shell_types.hpp"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
   RegisterShellTypes();
+  YorvoKitInternal::RegisterKitTypes();
 #ifdef PUZZLE_DEVELOPMENT
   Quelvar::Core::GameDebug::RegisterDevtoolsTypes();
   // A screen holding the debug handles (the settings fold-out) gets the debug panel when it asks.

@@ -57,6 +57,10 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
     std::filesystem::create_directories(dataFolder_, ec);
   }
   LoadState();
+  if (config_.promoServerFolder) {
+    promo_ = std::make_unique<PromoServer>(*config_.promoServerFolder, dataFolder_);
+    if (!promo_->Start()) promo_.reset();
+  }
   definition_ = MakeDefinition();
   engine::JavaBridge::Register(definition_);
   frameHook_ = world.AddPhaseHook(engine::FramePhase::Input, [this] { thread_.AdvanceFrame(); });
@@ -70,6 +74,7 @@ void PublisherLibrary::Shutdown() {
   engine::JavaBridge::Unregister(kBridgeClassName, definition_.get());
   world_->RemovePhaseHook(frameHook_);
   thread_.Stop();
+  if (promo_) promo_->Stop();
 }
 
 std::string PublisherLibrary::RemoteConfigPath() const {
@@ -114,6 +119,16 @@ void PublisherLibrary::Emit(std::string callback, JavaArgs args, int afterFrames
 }
 
 void PublisherLibrary::DeliverRemoteConfig(std::string text, int afterFrames) {
+  if (promo_) {
+    // The promotion server's address is known only now; a text that is not an object is delivered as
+    // it stands (scripted bad deliveries).
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+      if (!parsed["ads_settings"].is_object()) parsed["ads_settings"] = nlohmann::ordered_json::object();
+      parsed["ads_settings"]["cross_promo_base_url"] = promo_->BaseUrl();
+      text = parsed.dump(2);
+    }
+  }
   thread_.Schedule(afterFrames, [this, text = std::move(text)] {
     std::string path = RemoteConfigPath();
     if (!WriteAtomically(path, text)) {

@@ -20,6 +20,7 @@
 #include "native/analytics_log.hpp"
 #include "native/native_thread.hpp"
 #include "native/publisher_config.hpp"
+#include "native/promo/promo_server.hpp"
 
 namespace engine {
 class World;
@@ -54,6 +55,8 @@ class PublisherLibrary {
   // ---- state ----
   const PublisherConfig& Config() const { return config_; }
   const std::string& DataFolder() const { return dataFolder_; }
+  // The promotion server's address; empty without one.
+  std::string PromoServerUrl() const { return promo_ ? promo_->BaseUrl() : std::string(); }
   std::string AnalyticsPath() const { return analytics_.Path(); }
   std::string RemoteConfigPath() const;
   std::int64_t Frame() const { return thread_.Frame(); }
@@ -93,6 +96,9 @@ class PublisherLibrary {
   int frameHook_ = 0;
   bool shutDown_ = false;
   std::atomic<bool> printToConsole_{false};
+  // The promotion server, when the configuration asks for one; its address goes into every delivered
+  // remote configuration as ads_settings.cross_promo_base_url.
+  std::unique_ptr<PromoServer> promo_;
 
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;

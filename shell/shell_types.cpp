@@ -3,6 +3,8 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cross_promo/cross_promo_start.hpp"
+#include "shell/cross_promo/yorvo_promo_wrapper.hpp"
 #include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_bootstrap_installer.hpp"
@@ -33,7 +35,6 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
-#include "shell/yorvo_promo_wrapper.hpp"
 
 namespace {
 
@@ -51,7 +52,6 @@ void RegisterDialogTypes() {
   TypeRegistry::RegisterMethod<SupportPanel>("InvokeVibration", &SupportPanel::InvokeVibration);
   TypeRegistry::RegisterComponent<SupportButton>("SupportButton");
   TypeRegistry::RegisterMethod<SupportButton>("OpenSupportScreen", &SupportButton::OpenSupportScreen);
-  TypeRegistry::RegisterComponent<YorvoPromoWrapper>("YorvoPromoWrapper");
 }
 
 void RegisterScreenPartTypes() {
@@ -83,6 +83,8 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::YorvoPromoWrapper>("YorvoPromoWrapper");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CrossPromoStart>("CrossPromoStart");
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
