@@ -1,6 +1,7 @@
 // The shipped collection through the level cycle, as the game plays it: the scene "LevelsCycle"
 // binds the game's collections (the remote IndexLevelCollection 0 names "Levels/Collections/Main")
-// and starts the cycle; the scripted player finishes each level, Next advances. The twelve come in
+// and starts the cycle; the scripted player finishes each level, closes the rate-us dialog with its
+// cross when it comes (once, at the mode's rate-us level), and taps Next. The twelve come in
 // the collection's order, each started and completed in the kit's analytics with its number, and
 // the thirteenth is chosen by the collection's repeat rule among the twelve.
 
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/rect_transform.hpp"
+#include "puzzle/touch/touch_controller.hpp"
 #include "shell/screen/menu_sliced_panel.hpp"
 #include "tests/levels/support/scripted_player.hpp"
 #include "tests/shell/support/cycle_fixture.hpp"
@@ -53,6 +55,23 @@ class LevelsCycle : public shelltest::CycleFixture {
     devtools::DragResult tap = driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
     ASSERT_TRUE(tap.Ok()) << tap.failure;
   }
+  // The rate-us dialog comes over the level from the mode's rate-us level on, until the player has
+  // answered it; the player closes it with its cross.
+  void CloseRateUsIfShown() {
+    engine::GameObject* dialog = World().Find("RateUs");
+    engine::Transform* cross = dialog ? dialog->GetTransform().Find("Dummy/Window/Cross") : nullptr;
+    if (!cross || !cross->GetGameObject().ActiveInHierarchy()) return;
+    Seconds(2.1f);  // the show clip ends and the cross fades in, taking taps only then
+    const engine::Rect r = cross->GetComponent<engine::RectTransform>()->ScreenRect();
+    devtools::DragDriver driver(World());
+    devtools::DragResult tap = driver.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_TRUE(tap.Ok()) << tap.failure;
+    Seconds(1.0f);  // the dialog hides
+    ASSERT_TRUE(Player::RateUs()) << "the rate-us dialog did not take the cross";
+    ASSERT_TRUE(GameModes::Touch::TouchController::IsTouch) << "the parts are still locked after the dialog";
+    ++rateUsClosed;
+  }
+  int rateUsClosed = 0;
   // The level's number in the analytics lines of a call, in order.
   std::vector<std::string> Tags(const std::string& call) const {
     std::vector<std::string> tags;
@@ -74,6 +93,7 @@ TEST_F(LevelsCycle, PlaysTheTwelveInOrderThenByTheRepeatRule) {
     SCOPED_TRACE(name);
     ASSERT_EQ(AddressOf(bootstrap->ActiveLevel()), addresses[i]);
     Step(60);  // the parts come in
+    ASSERT_NO_FATAL_FAILURE(CloseRateUsIfShown());
     levelplay::ScriptedPlayer player(World(), name);
     auto outcome = player.Play([this] { return Picture(); }, [this] { return Picture() && Picture()->IsWon(); });
     ASSERT_TRUE(outcome.Ok()) << outcome.failure;
@@ -89,11 +109,8 @@ TEST_F(LevelsCycle, PlaysTheTwelveInOrderThenByTheRepeatRule) {
   const std::string thirteenth = AddressOf(bootstrap->ActiveLevel());
   EXPECT_NE(std::find(addresses.begin(), addresses.end(), thirteenth), addresses.end()) << thirteenth;
   EXPECT_EQ(Tags("trackLevelStarted").back(), NameOf(thirteenth) + "#13");
-  // The rate-us dialog (asked for from the third level on) is not part of the game's content yet;
-  // any other error fails.
-  for (const auto& e : log.Entries()) {
-    if (e.level == engine::LogLevel::Error && e.message.find("RateUs") == std::string::npos) ADD_FAILURE() << e.message;
-  }
+  EXPECT_EQ(rateUsClosed, 1) << "the rate-us dialog comes once and is closed";
+  EXPECT_EQ(log.Errors(), 0);
 }
 
 }  // namespace
