@@ -4,6 +4,7 @@
 #include "devtools/game_debug/cmd_commander.hpp"
 #include "devtools/game_debug/cmd_config.hpp"
 #include "devtools/game_debug/cmd_informer.hpp"
+#include "devtools/screenshot_maker/safe_area_applier.hpp"
 #include "devtools/screenshot_maker/screen_shot_maker.hpp"
 #include "devtools/test_helpers/test_controller.hpp"
 #include "devtools/test_helpers/test_drag_object.hpp"
@@ -25,6 +26,7 @@ void RegisterDevtoolsTypes() {
   TypeRegistry::RegisterMethod<DebugPanel>("SetLevel", &DebugPanel::SetLevel);
   TypeRegistry::RegisterComponent<GameModes::Test::TestDragObject>("TestDragObject");
   TypeRegistry::RegisterComponent<GameModes::Test::TestController>("TestController");
+  TypeRegistry::RegisterComponent<Quelvar::ScreenshotMaker::SafeAreaApplier>("SafeAreaApplier");
 }
 
 }  // namespace Quelvar::Core::GameDebug

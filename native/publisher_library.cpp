@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/assets/json.hpp"
@@ -321,8 +322,15 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
   });
   method("isGdprApplicable", [this](const JavaArgs&) { return JavaValue(config_.gdprApplicable); });
   method("openSupportPage", [this](const JavaArgs& a) {
-    (void)a.Get<std::string>(0);
-    Schedule(std::max(1, config_.supportResultFrames), "onSupportResult", JavaArgs::Of(config_.supportResult));
+    const std::string extra = a.Get<std::string>(0);
+    if (printToConsole_) {
+      std::cout << "Support request: extra \"" << extra << "\"; answer \"" << config_.supportAnswer << "\"" << std::endl;
+    }
+    const bool result = config_.supportResult;
+    thread_.Schedule(std::max(1, config_.supportResultFrames), [this, result] {
+      if (printToConsole_) std::cout << "Support result: " << (result ? "true" : "false") << std::endl;
+      Callback("onSupportResult", JavaArgs::Of(result));
+    });
     return JavaValue(config_.supportAnswer);
   });
   method("setExternalData", [](const JavaArgs& a) {

@@ -7,6 +7,7 @@
 // proxy from its own thread, timed in frames of the game (see NativeThread). The game's start-up
 // owns one; the world it is made with must outlive it. The kit reaches it only through the bridge.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,9 @@ class PublisherLibrary {
   void Emit(std::string callback, engine::JavaArgs args = {}, int afterFrames = 0);
   // Blocks until the native thread has delivered everything that is due.
   bool WaitIdle();
+  // Prints the support request and its answer to the standard output (the desktop build: the engine
+  // log may be switched off). Off by default.
+  void SetPrintToConsole(bool on) { printToConsole_ = on; }
 
   // ---- state ----
   const PublisherConfig& Config() const { return config_; }
@@ -88,6 +92,7 @@ class PublisherLibrary {
   AnalyticsLog analytics_;
   int frameHook_ = 0;
   bool shutDown_ = false;
+  std::atomic<bool> printToConsole_{false};
 
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;

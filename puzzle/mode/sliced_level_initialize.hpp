@@ -12,7 +12,7 @@
 #include "engine/core/handle.hpp"
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/picture/sliced_mode_data.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 
 namespace Data::Level {
 class Level;

@@ -12,7 +12,9 @@
 #include "engine/host/headless_host.hpp"
 #include "engine/render/render_texture.hpp"
 #include "framework/effects/particle_player.hpp"
+#include "shell/shell_types.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/support/kit_session.hpp"
 
 namespace gametest {
 namespace {
@@ -22,7 +24,10 @@ namespace {
 // then runs `framesAfter` frames.
 class HeadlessPlay : public ::testing::Test {
  protected:
-  void TearDown() override { ResetGameStatics(); }
+  void TearDown() override {
+    kit_.reset();
+    ResetGameStatics();
+  }
 
   void Play(const char* scene, const std::string& part, engine::Vector3 place, int framesAfter) {
     engine::Log::SetConsoleOutput(false);
@@ -32,8 +37,13 @@ class HeadlessPlay : public ::testing::Test {
     world_ = std::make_unique<engine::World>(options);
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
+    RegisterShellTypes();  // as the executable does: the in-level screen's components
     engine::SortingLayers::Of(*world_).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::InstallDataLayer(*world_, engine::DataLayerSettings{ContentDir() + "/resources"});
+    // The publisher's library and the kit, started as the executable starts them before the first
+    // scene (the in-level screen's skip button asks the kit for rewarded ads).
+    kit_ = std::make_unique<testsupport::KitSession>(*world_, testsupport::KitSession::FastConfig());
+    kit_->Start([this] { world_->Step(1.0f / 60.0f); });
     world_->Boot();
 
     camera_ = engine::Camera::Main();
@@ -59,6 +69,7 @@ class HeadlessPlay : public ::testing::Test {
 
   engine::ScopedLogCapture log_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<testsupport::KitSession> kit_;
   engine::Camera* camera_ = nullptr;
 };
 

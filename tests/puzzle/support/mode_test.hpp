@@ -18,6 +18,7 @@
 #include "engine/core/clock.hpp"
 #include "kit/managers/ads_manager.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/puzzle/support/recording_ui_manager.hpp"
 #include "tests/support/kit_session.hpp"
 
 namespace gametest {
@@ -44,6 +45,9 @@ class ModeTest : public GameWorldTest {
     kit->Start([this] { GameWorldTest::Step(); });
     kit->Library().Refuse("isInterstitialAvailable");
     SetPlayer(0, false);
+    // The fixture's launcher takes the published manager.
+    ui = std::make_shared<RecordingUiManager>(world);
+    Preloader::GameUIManager = ui;
   }
   ~ModeTest() override { kit.reset(); }
 
@@ -91,7 +95,7 @@ class ModeTest : public GameWorldTest {
     return *world.FindObjectOfType<GameModes::Sliced::Core::SlicedLevelInitialize>();
   }
   SlicedObject* Picture() { return Controller().CurrentSlicedObject(); }
-  GameUIManager& Ui() const { return *launcher->UiManager(); }
+  RecordingUiManager& Ui() const { return *ui; }
 
   const ItemTriple& Triple(const std::string& part) {
     if (SlicedObject* p = Picture()) {
@@ -135,6 +139,7 @@ class ModeTest : public GameWorldTest {
   std::unique_ptr<testsupport::KitSession> kit;
   std::vector<std::shared_ptr<Quelvar::Core::CallEvent::CallEvent>> tracers;
   std::vector<std::string> trace;
+  std::shared_ptr<RecordingUiManager> ui;
   GameModes::Test::SlicedModeTestLauncher* launcher = nullptr;
   engine::Camera* camera = nullptr;
 };

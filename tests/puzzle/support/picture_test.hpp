@@ -42,13 +42,14 @@
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/touch/touch_controller.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
 #include "framework/call_event/call_event.hpp"
 #include "shell/ads/game_analytics.hpp"
 #include "shell/records/player.hpp"
 #include "shell/preloader.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/screen/ui_events.hpp"
 #include "shell/ads/yorvo_kit_ads_manager.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -91,6 +92,7 @@ class GameWorldTest : public ::testing::Test {
     ResetGameStatics();
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
+    RegisterShellTypes();
     engine::SortingLayers::Of(world).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::ResourceStore::Current().SetContentRoot(ContentDir() + "/resources");
   }

@@ -1,7 +1,6 @@
 #pragma once
-// The in-level screen's static broadcast, as far as the puzzle mode raises it: the level text's
-// refresh. The in-level screen work adds its labels as subscribers; until then a raise reaches
-// whoever subscribed (tests).
+// The in-level screen's static broadcast: the level labels (LevelText) rewrite themselves when the
+// puzzle mode raises UpdateLevelText after it showed the screen for a level. Tests reset it.
 
 #include "engine/core/event.hpp"
 
