@@ -37,7 +37,7 @@ TEST_P(Localization, FindsTheTextOfTheCode) {
   QVLocalizationService::Instance().SetRemoteLocalizations(
       R"({"en":{"greet":"Hello {0}, {1}!","only_en":"English"},
           "ru":{"greet":"Привет {0}, {1}!"},
-          "de":{"only_de":"Deutsch","braces":"{x}"}})");
+          "de":{"only_de":"Deutsch","braces":"{x}","wide":"[{0,1000000}]","padded":"[{1,-4}]"}})");
   EXPECT_EQ(QVLocalizationService::Instance().GetLocalizedMessage(GetParam().code, "Ann", "Bob"), GetParam().expected);
 }
 
@@ -47,6 +47,8 @@ const LookupCase kLookups[] = {
     {"AnyLanguageLast", engine::SystemLanguage::French, "only_de", "Deutsch"},
     {"UnknownDeviceLanguageIsEnglish", engine::SystemLanguage::Unknown, "greet", "Hello Ann, Bob!"},
     {"TextWithBracesOfItsOwn", engine::SystemLanguage::German, "braces", "{x}"},
+    {"HugeWidthIsRefusedAndShownAsItStands", engine::SystemLanguage::German, "wide", "[{0,1000000}]"},
+    {"SmallWidthPads", engine::SystemLanguage::German, "padded", "[Bob ]"},
     {"NoTextAnywhere", engine::SystemLanguage::English, "zarn_missing", "zarn_missing"},
 };
 
