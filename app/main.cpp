@@ -1,7 +1,8 @@
 // puzzle: the game's entry point. Reads the options (engine/host/host_command_line.hpp), makes the
 // world, registers the engine's types, installs the data layer, loads the project settings, and runs
-// it in a window where there is a display, headless otherwise. Until the game's own scenes exist it
-// runs the scene file given with --scene, or an empty scene with a camera.
+// it in a window where there is a display, headless otherwise, with the simulated publisher library
+// in place of the phone's. Until the game's own scenes exist it runs the scene file given with
+// --scene, or an empty scene with a camera.
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
+#include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/shell_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
@@ -101,6 +103,21 @@ int main(int argc, char** argv) {
   screen.ApplyTo(worldOptions.screen);
   engine::World world(worldOptions);
   if (options->offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+
+  // The simulated publisher library stands where the phone's would: it registers its bridge class
+  // before anything runs, answers the kit from its own thread, and keeps analytics.jsonl and its
+  // state in the data folder. A configuration named on the command line must be readable; the
+  // shipped one falls back to the library's defaults with an error when it is missing.
+  std::string publisherPath = (content / "native" / "publisher.json").string();
+  if (!options->publisherConfig.empty()) {
+    std::string why;
+    if (!engine::Files::ReadAllText(options->publisherConfig, &why)) {
+      std::cerr << program << ": " << options->publisherConfig << ": the file cannot be read (" << why << ")\n";
+      return 2;
+    }
+    publisherPath = options->publisherConfig;
+  }
+  native::PublisherLibrary publisher(world, native::PublisherConfig::Load(publisherPath));
 
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();

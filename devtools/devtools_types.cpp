@@ -3,6 +3,7 @@
 #include "devtools/game_debug/cmd_commander.hpp"
 #include "devtools/game_debug/cmd_config.hpp"
 #include "devtools/game_debug/cmd_informer.hpp"
+#include "devtools/screenshot_maker/safe_area_applier.hpp"
 #include "devtools/test_helpers/test_controller.hpp"
 #include "devtools/test_helpers/test_drag_object.hpp"
 #include "engine/assets/type_registry.hpp"
@@ -16,6 +17,7 @@ void RegisterDevtoolsTypes() {
   TypeRegistry::RegisterComponent<CmdCommander>("CmdCommander");
   TypeRegistry::RegisterComponent<GameModes::Test::TestDragObject>("TestDragObject");
   TypeRegistry::RegisterComponent<GameModes::Test::TestController>("TestController");
+  TypeRegistry::RegisterComponent<Quelvar::ScreenshotMaker::SafeAreaApplier>("SafeAreaApplier");
 }
 
 }  // namespace Quelvar::Core::GameDebug

@@ -6,7 +6,16 @@
 #include "framework/call_event/call_event_maintenance.hpp"
 #include "framework/effects/audio_player.hpp"
 #include "framework/effects/composite_player.hpp"
+#include "framework/effects/collect_effect/collect_config.hpp"
+#include "framework/effects/collect_effect/collect_controller.hpp"
+#include "framework/effects/collect_effect/collect_effect.hpp"
+#include "framework/effects/collect_effect/collect_item.hpp"
+#include "framework/effects/collect_effect/pool_collect_elements.hpp"
+#include "framework/effects/effect_config_component.hpp"
+#include "framework/effects/effect_installer.hpp"
 #include "framework/effects/effect_player.hpp"
+#include "framework/effects/effects.hpp"
+#include "framework/effects/multi_effect_config_component.hpp"
 #include "framework/effects/particle_player.hpp"
 #include "framework/managers/app_manager.hpp"
 #include "framework/managers/config_manager.hpp"
@@ -78,6 +87,15 @@ void RegisterFrameworkTypes() {
   TypeRegistry::RegisterComponent<CallEvent::CallEventInformer>("CallEventInformer");
   TypeRegistry::RegisterComponent<CallEvent::CallEventMaintenance>("CallEventMaintenance");
   TypeRegistry::RegisterComponent<Effects::EffectPlayer>("EffectPlayer");
+  TypeRegistry::RegisterComponent<Effects::Effects>("Effects");
+  TypeRegistry::RegisterComponent<Effects::EffectConfigComponent>("EffectConfigComponent");
+  TypeRegistry::RegisterComponent<Effects::MultiEffectConfigComponent>("MultiEffectConfigComponent");
+  TypeRegistry::RegisterComponent<Effects::EffectInstaller>("EffectInstaller");
+  TypeRegistry::RegisterDataAsset<Effects::CollectEffect::CollectConfig>("CollectConfig");
+  TypeRegistry::RegisterComponent<Effects::CollectEffect::CollectItem>("CollectItem");
+  TypeRegistry::RegisterComponent<Effects::CollectEffect::PoolCollectElements>("PoolCollectElements");
+  TypeRegistry::RegisterComponent<Effects::CollectEffect::CollectController>("CollectController");
+  TypeRegistry::RegisterComponent<Effects::CollectEffect::CollectEffect>("CollectEffect");
   TypeRegistry::RegisterComponent<Effects::ParticlePlayer>("ParticlePlayer");
   TypeRegistry::RegisterComponent<Effects::CompositePlayer>("CompositePlayer");
   TypeRegistry::RegisterComponent<Effects::AudioPlayer>("AudioPlayer");

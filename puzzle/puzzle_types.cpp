@@ -20,6 +20,9 @@
 #include "puzzle/touch/touch_controller.hpp"
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/mode/sliced_mode_bootstrap.hpp"
+#include "puzzle/tutorial/hint_manager.hpp"
+#include "puzzle/tutorial/hint_stage.hpp"
+#include "puzzle/tutorial/tutorial_manager.hpp"
 #include "shell/data/sliced_level.hpp"
 
 void RegisterPuzzleTypes() {
@@ -46,5 +49,9 @@ void RegisterPuzzleTypes() {
   TypeRegistry::RegisterDataAsset<SlicedModeData>("SlicedModeData");
   TypeRegistry::RegisterComponent<SlicedModeBootstrap>("SlicedModeBootstrap");
   TypeRegistry::RegisterComponent<SlicedLevelInitialize>("SlicedLevelInitialize");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Tutorial::TutorialStage>("TutorialStage");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Tutorial::HintStage>("HintStage");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Tutorial::TutorialManager>("TutorialManager");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Tutorial::HintManager>("HintManager");
   TypeRegistry::RegisterDataAsset<Data::Level::SlicedLevel>("SlicedLevel");
 }

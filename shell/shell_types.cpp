@@ -3,6 +3,9 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cycle/cycle_start.hpp"
+#include "shell/cycle/game_bootstrap.hpp"
+#include "shell/cycle/game_bootstrap_installer.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -10,6 +13,9 @@
 #include "shell/sound/level_sound_config.hpp"
 #include "shell/sound/sound_config_collection.hpp"
 #include "shell/sound/sound_manager.hpp"
+#include "shell/stage_widget/sequence_progress.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 void RegisterShellTypes() {
   using engine::TypeRegistry;
@@ -24,4 +30,10 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
+  TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
+  TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
 }

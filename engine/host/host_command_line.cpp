@@ -44,7 +44,7 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
         return fail("--frames needs a whole number from 1, not \"" + std::string(v) + "\"");
       out.frames = n;
     } else if (name == "--screenshot" || name == "--scene" || name == "--data-dir" || name == "--input" ||
-               name == "--content-dir" || name == "--frame-times") {
+               name == "--content-dir" || name == "--frame-times" || name == "--publisher-config") {
       std::string_view v;
       if (!takeValue(v)) return fail(std::string(name) + " needs a path");
       std::string* target = name == "--screenshot" ? &out.screenshot
@@ -52,6 +52,7 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
                             : name == "--data-dir" ? &out.dataDir
                             : name == "--input"    ? &out.inputScript
                             : name == "--frame-times" ? &out.frameTimes
+                            : name == "--publisher-config" ? &out.publisherConfig
                                                    : &out.contentDir;
       *target = std::string(v);
     } else if (name == "--screen") {
@@ -87,7 +88,7 @@ std::string HostCommandLine::Usage(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
          " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T] [--offline]"
-         " [--frame-times FILE]\n"
+         " [--frame-times FILE] [--publisher-config FILE]\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
@@ -100,7 +101,9 @@ std::string HostCommandLine::Usage(const std::string& program) {
          "  --safe-insets L,B,R,T  pixels a notch or corners take from each edge\n"
          "  --offline          report the internet as not reachable\n"
          "  --frame-times FILE draw every frame and write the frame times to FILE (headless), with a\n"
-         "                     summary at exit\n";
+         "                     summary at exit\n"
+         "  --publisher-config FILE  the simulated publisher library's configuration (default:\n"
+         "                     native/publisher.json in the content folder)\n";
 }
 
 }  // namespace engine

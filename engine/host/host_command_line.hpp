@@ -34,6 +34,7 @@ struct HostCommandLine {
   std::string contentDir;
   bool offline = false;
   std::string frameTimes;
+  std::string publisherConfig;
   bool help = false;
   std::optional<std::pair<int, int>> screenSize;
   std::optional<float> dpi;

@@ -117,6 +117,9 @@ void ParticleSystem::StopNow() {
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   particles_ = std::move(particles);
+  // A particle whose remaining lifetime was set to 0 (its age at its lifetime) is over: gone now, not
+  // drawn once more before the next step.
+  std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
   int cap = std::max(0, main.maxParticles);
   if (static_cast<int>(particles_.size()) > cap) particles_.resize(static_cast<std::size_t>(cap));
 }

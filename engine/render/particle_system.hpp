@@ -61,7 +61,9 @@ class ParticleSystem : public Renderer {
   // Seconds into the current emission cycle (0 during the start delay).
   float Time() const { return time_; }
 
-  // The live particles (positions in the simulation space); SetParticles replaces them.
+  // The live particles (positions in the simulation space); SetParticles replaces them, leaving out
+  // those whose age has reached their lifetime (a remaining lifetime of 0 ends a particle). A
+  // particle's `size` is its start size (the size over lifetime scales it when drawn).
   const std::vector<Particle>& Particles() const { return particles_; }
   void SetParticles(std::vector<Particle> particles);
   // A particle's position in world space.

@@ -5,6 +5,10 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_loader.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -37,6 +41,10 @@ void RegisterRenderTypes() {
   TypeRegistry::RegisterComponent<SpriteMask>("SpriteMask");
   TypeRegistry::RegisterComponent<Camera>("Camera");
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
+  TypeRegistry::RegisterComponent<MeshFilter>("MeshFilter");
+  TypeRegistry::RegisterComponent<MeshRenderer>("MeshRenderer");
+  TypeRegistry::RegisterDataAsset<Mesh>("Mesh");
+  TypeRegistry::RegisterDataAsset<Material>("Material");
   TypeRegistry::RegisterAssetLoader<Sprite>(".sprite", LoadSpriteFile);
   TypeRegistry::RegisterAssetLoader<Sprite>(".png", LoadSpriteFile);
   AnimPropertyRegistry::RegisterComponent<SpriteRenderer>("SpriteRenderer", "color.r", &SetColorChannel<0>);

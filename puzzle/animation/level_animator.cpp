@@ -3,6 +3,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "shell/ads/game_analytics.hpp"
+#include "shell/cycle/game_bootstrap.hpp"
+#include "shell/data/level.hpp"
+#include "shell/preloader.hpp"
 
 namespace Game::Animation {
 
@@ -26,7 +29,13 @@ void LevelAnimator::PlayShowLevel(float time) {
 }
 
 engine::Task<void> LevelAnimator::PlayEndLevel() {
-  Game::Analytics::GameAnalytics::AnalyticsCompleteLevel(ActiveLevelName);
+  // The level cycle's active level names the level, as its start was reported; a level played
+  // without the cycle (a fixture launcher) goes by the name its controller gave.
+  std::string name = ActiveLevelName;
+  if (Game::Bootstrap::GameBootstrap* bootstrap = Preloader::GameBootstrap.Get()) {
+    if (bootstrap->ActiveLevel()) name = bootstrap->ActiveLevel()->AssetName();
+  }
+  Game::Analytics::GameAnalytics::AnalyticsCompleteLevel(name);
   _tokenSource = std::make_unique<engine::CancellationTokenSource>();
   engine::CancellationToken token = _tokenSource->Token();
   if (auto* root = _slicedObjectRoot.Get()) {

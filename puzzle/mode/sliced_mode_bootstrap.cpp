@@ -2,6 +2,7 @@
 
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/log.hpp"
+#include "shell/preloader.hpp"
 #include "shell/records/player.hpp"
 #include "shell/ui_events.hpp"
 
@@ -13,6 +14,8 @@ void SlicedModeBootstrap::VisitFields(engine::FieldVisitor& v) {
 }
 
 void SlicedModeBootstrap::Init(std::shared_ptr<Data::Level::Level> level) {
+  // Without a manager handed over, the one start-up published.
+  if (!_gameUIManager) _gameUIManager = Preloader::GameUIManager;
   if (auto* controller = _levelController.Get()) {
     engine::Handle<SlicedModeBootstrap> self(this);
     controller->Init(std::move(level), [self] {

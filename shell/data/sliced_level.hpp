@@ -23,8 +23,11 @@ class SlicedLevel : public Level {
   // was loaded from a file, else the template's path.
   std::string Name() const;
 
-  // Serialised: "slicedObject" (a resource path, "Levels/Fixtures/ThreeParts").
-  void VisitFields(engine::FieldVisitor& v) override { v.Field("slicedObject", slicedObject); }
+  // Serialised: the level's fields, then "slicedObject" (a resource path, "Levels/Fixtures/ThreeParts").
+  void VisitFields(engine::FieldVisitor& v) override {
+    Level::VisitFields(v);
+    v.Field("slicedObject", slicedObject);
+  }
 
   std::string slicedObject;
   // Set by whoever loaded the asset by path (the name analytics carry); empty otherwise.

@@ -240,9 +240,9 @@ TEST(FrameTimes, SummariesOfKnownTimes) {
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
                         "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline",
-                        "--frame-times", "t.csv"};
+                        "--frame-times", "t.csv", "--publisher-config=p.json"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(15, argv, &error);
+  auto o = engine::HostCommandLine::Parse(16, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -253,6 +253,7 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_EQ(o->contentDir, "c");
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->frameTimes, "t.csv");
+  EXPECT_EQ(o->publisherConfig, "p.json");
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
@@ -270,6 +271,7 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--scene="}, "--scene needs a path"},
       {{"--frame-times"}, "--frame-times needs a path"},
+      {{"--publisher-config"}, "--publisher-config needs a path"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
       {{"--offline=no"}, "unknown option"},

@@ -32,6 +32,7 @@ class HeadlessPlay : public ::testing::Test {
     world_ = std::make_unique<engine::World>(options);
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
+    RegisterShellTypes();
     engine::SortingLayers::Of(*world_).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::InstallDataLayer(*world_, engine::DataLayerSettings{ContentDir() + "/resources"});
     world_->Boot();

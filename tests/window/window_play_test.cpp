@@ -12,6 +12,7 @@
 
 #include "engine/assets/data_layer.hpp"
 #include "engine/engine_types.hpp"
+#include "shell/shell_types.hpp"
 #include "engine/host/headless_host.hpp"
 #include "engine/host/window/window_host.hpp"
 #include "engine/input/input_script.hpp"
@@ -79,6 +80,7 @@ class WindowPlay : public ::testing::Test {
     world_ = std::make_unique<engine::World>(options);
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
+    RegisterShellTypes();
     engine::SortingLayers::Of(*world_).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::InstallDataLayer(*world_, engine::DataLayerSettings{ContentDir() + "/resources"});
     world_->Boot();

@@ -40,6 +40,7 @@
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/touch/touch_controller.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 #include "shell/haptics/android_vibration.hpp"
 #include "shell/haptics/vibro_manager.hpp"
 #include "framework/call_event/call_event.hpp"
@@ -89,6 +90,7 @@ class GameWorldTest : public ::testing::Test {
     ResetGameStatics();
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
+    RegisterShellTypes();
     engine::SortingLayers::Of(world).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::ResourceStore::Current().SetContentRoot(ContentDir() + "/resources");
   }

@@ -23,6 +23,7 @@
 #include "framework/call_event/call_event_maintenance.hpp"
 #include "framework/ui/core_ui_events.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/data/sliced_level.hpp"
 #include "shell/records/settings.hpp"
 #include "shell/shell_types.hpp"
 #include "shell/sound/sound_manager.hpp"
@@ -75,7 +76,17 @@ class SoundPlayer : public shelltest::ShellFixture {
   }
   std::string LastStarted() const { return Started().empty() ? "" : Started().back(); }
   void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
-  std::shared_ptr<LevelSoundConfig> GardenSounds() { return engine::Resources::Load<LevelSoundConfig>("Sounds/LevelSoundConfig_Garden"); }
+  // A level's own sounds, as its asset carries them (the Garden has some, the three-part fixture none).
+  static std::shared_ptr<LevelSoundConfig> SoundsOf(const std::string& level) {
+    auto asset = engine::Resources::Load<Data::Level::SlicedLevel>(level);
+    EXPECT_NE(asset, nullptr) << level;
+    return asset ? asset->LevelSoundConfig() : nullptr;
+  }
+  std::shared_ptr<LevelSoundConfig> GardenSounds() {
+    auto sounds = SoundsOf("Levels/Sliced/Garden");
+    EXPECT_NE(sounds, nullptr);
+    return sounds;
+  }
 
   engine::RecordingAudioBackend* backend = nullptr;
   SoundManager* sound = nullptr;
@@ -171,7 +182,8 @@ TEST_F(SoundPlayer, TheLevelsCompletionClipLoopsUntilTheNextLevelStarts) {
   }
 
   // A level without its own sounds: the global completion sound, no loop.
-  CallEvent::Execute(TypeCallEventCommands::SetLevelSound, "", engine::Args::Of(std::shared_ptr<LevelSoundConfig>()));
+  ASSERT_EQ(SoundsOf("Levels/Sliced/ThreeParts"), nullptr);
+  CallEvent::Execute(TypeCallEventCommands::SetLevelSound, "", engine::Args::Of(SoundsOf("Levels/Sliced/ThreeParts")));
   const int loops = Starts("LevelLoop_1");
   CallEvent::Execute(TypeCallEventCommands::PreCompleteLevel, "");
   Seconds(5.0f);
