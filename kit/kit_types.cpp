@@ -1,6 +1,11 @@
 #include "kit/kit_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "kit/popups/rii_box_resizer.hpp"
+#include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
+#include "kit/popups/yorvo_kit_rii_popup.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
 #include "kit/ui/customizable_ad_button.hpp"
 #include "kit/ui/customizable_image.hpp"
@@ -13,6 +18,8 @@
 namespace YorvoKitInternal {
 
 void RegisterKitTypes() {
+  // The kit's view templates are UI objects.
+  engine::RegisterUiTypes();
   engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets");
   engine::TypeRegistry::RegisterComponent<CustomizableImage>("CustomizableImage");
   engine::TypeRegistry::RegisterComponent<CustomizableText>("CustomizableText");
@@ -21,6 +28,10 @@ void RegisterKitTypes() {
   engine::TypeRegistry::RegisterComponent<CustomizableTimer>("CustomizableTimer");
   engine::TypeRegistry::RegisterComponent<CustomizableAdButton>("CustomizableAdButton");
   engine::TypeRegistry::RegisterComponent<RiiDynamicLayoutBuilder>("RiiDynamicLayoutBuilder");
+  engine::TypeRegistry::RegisterComponent<YorvoKitRiiPopup>("YorvoKitRiiPopup");
+  engine::TypeRegistry::RegisterComponent<YorvoKitRiiNotification>("YorvoKitRiiNotification");
+  engine::TypeRegistry::RegisterComponent<YorvoKitInterstitialCirclePopup>("YorvoKitInterstitialCirclePopup");
+  engine::TypeRegistry::RegisterComponent<RiiBoxResizer>("RiiBoxResizer");
 }
 
 }  // namespace YorvoKitInternal

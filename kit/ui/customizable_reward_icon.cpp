@@ -60,11 +60,11 @@ void CustomizableRewardIcon::RefreshIcon() {
     SetSprite(nullptr);
     return;
   }
-  int serial = ++refreshSerial_;
+  // A picture lands whenever it arrives, also over a newer refresh (nothing is cached or cancelled).
   engine::Handle<CustomizableRewardIcon> self(this);
-  RIIPopupUtils::LoadSprite(this, *path, [self, serial](std::shared_ptr<engine::Sprite> sprite) {
+  RIIPopupUtils::LoadSprite(this, *path, [self](std::shared_ptr<engine::Sprite> sprite) {
     CustomizableRewardIcon* icon = self.Get();
-    if (!icon || !sprite || icon->refreshSerial_ != serial) return;
+    if (!icon || !sprite) return;
     icon->SetSprite(std::move(sprite));
   });
 }

@@ -34,6 +34,4 @@ class CustomizableRewardIcon : public CustomizableComponent {
  private:
   YorvoKitInternal::QVRiiRewardType _rewardType = YorvoKitInternal::QVRiiRewardType::Empty;
   std::optional<YorvoKitInternal::RCRiiRewardIconConfigDTO> _config;
-  // Counts refreshes, so a picture of an older refresh that arrives late does not replace a newer one.
-  int refreshSerial_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/text_anchor.hpp"
 #include "kit/ui/rc_rii_color_json_converter.hpp"
 #include "kit/ui/rc_rii_vector2_json_converter.hpp"
+#include "kit/util/qv_utils.hpp"
 #include "kit/yorvo_kit_debug.hpp"
 
 namespace YorvoKitInternal {
@@ -502,7 +503,8 @@ std::optional<RCRiiUiConfigDTO> RCRiiUiConfigReader::TryRead(std::string_view te
     error = fmt::format("the document is {} bytes, over the cap of {} bytes", text.size(), kMaxDocumentBytes);
     return std::nullopt;
   }
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  // The kit's parse, with the engine's nesting bound: a deeply nested text reads as a malformed one.
+  Json root = QVUtils::ParseJson(text, false);
   if (root.is_discarded()) {
     error = "not a JSON document";
     return std::nullopt;
@@ -541,7 +543,8 @@ RCRiiUiConfigDTO RCRiiUiConfigReader::Read(std::string_view text) {
 }
 
 std::optional<RCRiiRewardItemDTO> RCRiiUiConfigReader::TryReadReward(std::string_view text, std::string& error) {
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  // The kit's parse, with the engine's nesting bound: a deeply nested text reads as a malformed one.
+  Json root = QVUtils::ParseJson(text, false);
   if (root.is_discarded() || !root.is_object()) {
     error = root.is_discarded() ? "not a JSON document" : "expected an object, got " + KindOf(root);
     return std::nullopt;

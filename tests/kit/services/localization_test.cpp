@@ -107,9 +107,9 @@ TEST_F(LocalizationService, LocalTextsAreLoadedAtInitInTheDevicesOrTheOverrideLa
   world_.App().info.systemLanguage = engine::SystemLanguage::Russian;
   Library();
   StartKit();
-  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Без рекламы");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Без рекламы {duration_m} мин");
   engine::Preferences::SetString(QVLocalizationService::kOverrideLanguageKey, "English");
-  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "No ads");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "No ads for {duration_m} min");
   // A remote text wins over the local one.
   QVLocalizationService::Instance().SetRemoteLocalizations(R"({"en":{"zarn_noad_reward_popup":"Ad-free"}})");
   EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Ad-free");

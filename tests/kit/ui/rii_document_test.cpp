@@ -85,6 +85,7 @@ const RefusedCase kRefused[] = {
     {"VisibleForAsTexts", R"({"popup":{"common":{"button":{"iconMiddleElement":{"visibleFor":["Soft"]}}}}})",
      "popup.common.button.iconMiddleElement.visibleFor[0]: expected a reward type number"},
     {"IntegerOutOfRange", R"({"popup":{"rows":[{"id":"a[0]","position":3000000000}]}})", "popup.rows[0].position"},
+    {"DeeplyNested", R"({"popup":{"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}}", "not a JSON document"},
     {"OverTheSizeCap", R"({"popup":{"align":"MiddleCenter"},"pad":")" + std::string(256 * 1024, 'x') + "\"}",
      "over the cap of 262144 bytes"},
 };
@@ -217,6 +218,14 @@ TEST_F(RiiDocument, TheRewardRecordReadsTypesOutOfRangeAndRefusesWhatIsNotOne) {
   for (const char* bad : {"nope", "[]", R"({"amount":"many"})"}) {
     EXPECT_FALSE(RCRiiUiConfigReader::TryReadReward(bad, error)) << bad;
   }
+}
+
+TEST_F(RiiDocument, TheShippedDocumentReadsWithoutALogLine) {
+  std::string text = kittest::ReadText(std::string(PUZZLE_SOURCE_DIR) + "/content/native/rii_config_ui.json");
+  ASSERT_FALSE(text.empty());
+  auto doc = RCRiiUiConfigReader::Read(text);
+  EXPECT_EQ(log_.Errors() + log_.Warnings(), 0);
+  for (const auto* view : {&doc.popup, &doc.icon, &doc.notif, &doc.skip_notif}) EXPECT_FALSE(view->GetRows().empty());
 }
 
 TEST_F(RiiDocument, ABlockWritesBackAsJsonWithRgbaColours) {
