@@ -29,6 +29,7 @@
 #include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/shell_types.hpp"
+#include "kit/kit_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
   RegisterShellTypes();
+  YorvoKitInternal::RegisterKitTypes();
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;

@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "kit/popups/rii_box_resizer.hpp"
+#include "kit/popups/rii_offer_requester.hpp"
 #include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
 #include "kit/popups/yorvo_kit_rii_notification.hpp"
 #include "kit/popups/yorvo_kit_rii_popup.hpp"
@@ -32,6 +33,7 @@ void RegisterKitTypes() {
   engine::TypeRegistry::RegisterComponent<YorvoKitRiiNotification>("YorvoKitRiiNotification");
   engine::TypeRegistry::RegisterComponent<YorvoKitInterstitialCirclePopup>("YorvoKitInterstitialCirclePopup");
   engine::TypeRegistry::RegisterComponent<RiiBoxResizer>("RiiBoxResizer");
+  engine::TypeRegistry::RegisterComponent<RiiOfferRequester>("RiiOfferRequester");
 }
 
 }  // namespace YorvoKitInternal

@@ -19,6 +19,8 @@
 #include "native/analytics_log.hpp"
 #include "native/native_thread.hpp"
 #include "native/publisher_config.hpp"
+#include "native/rii/rii_offers.hpp"
+#include "native/rii/rii_picture_server.hpp"
 
 namespace engine {
 class World;
@@ -77,6 +79,8 @@ class PublisherLibrary {
   void Analytics(nlohmann::ordered_json line);
   void LoadState();
   void SaveStateLocked();
+  // The remote configuration with the customization document of the offers in its game settings.
+  std::string WithRiiUiConfig(const std::string& text) const;
 
   engine::JavaValue InitIfNeeded(const engine::JavaArgs& a);
   engine::JavaValue SetCallback(const engine::JavaArgs& a);
@@ -97,6 +101,9 @@ class PublisherLibrary {
   bool rateShown_ = false;
   bool loggedIn_ = false;
   std::vector<std::string> console_;
+
+  std::unique_ptr<RiiPictureServer> pictures_;
+  std::unique_ptr<RiiOffers> rii_;
 
   std::shared_ptr<engine::JavaClassDefinition> definition_;
   NativeThread thread_;  // last: stopped first, while everything it uses still exists
