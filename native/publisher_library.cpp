@@ -64,6 +64,7 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
   definition_ = MakeDefinition();
   engine::JavaBridge::Register(definition_);
   frameHook_ = world.AddPhaseHook(engine::FramePhase::Input, [this] { thread_.AdvanceFrame(); });
+  card_ = std::make_unique<AdCard>(world, [this] { return OpenAd(); });
 }
 
 PublisherLibrary::~PublisherLibrary() { Shutdown(); }
@@ -73,6 +74,7 @@ void PublisherLibrary::Shutdown() {
   shutDown_ = true;
   engine::JavaBridge::Unregister(kBridgeClassName, definition_.get());
   world_->RemovePhaseHook(frameHook_);
+  card_.reset();
   thread_.Stop();
   if (promo_) promo_->Stop();
 }
@@ -80,6 +82,12 @@ void PublisherLibrary::Shutdown() {
 std::string PublisherLibrary::RemoteConfigPath() const {
   if (!dataFolder_.empty()) return JoinPath(dataFolder_, "yorvokit_remote_config.json");
   return (std::filesystem::temp_directory_path() / "yorvokit_remote_config.json").string();
+}
+
+std::optional<AdCard::OpenAd> PublisherLibrary::OpenAd() const {
+  std::lock_guard lock(mutex_);
+  if (openAds_.empty()) return std::nullopt;
+  return AdCard::OpenAd{openAds_.front().first, openAds_.front().second - thread_.Frame()};
 }
 
 bool PublisherLibrary::HasCallback() const {
@@ -233,12 +241,14 @@ JavaValue PublisherLibrary::ShowAd(const std::string& place, bool rewardedKind) 
     const bool blocked = adsOpen_ > 0 && !config_.overlappingShows;
     if (blocked || !config_.Available(place, rewardedKind) || !config_.Shows(place)) return false;
     ++adsOpen_;
+    openAds_.emplace_back(place, thread_.Frame() + std::max(1, config_.adCloseFrames));
   }
   bool rewarded = config_.Rewarded(place);
   thread_.Schedule(std::max(1, config_.adCloseFrames), [this, rewardedKind, rewarded] {
     {
       std::lock_guard lock(mutex_);
       --adsOpen_;
+      if (!openAds_.empty()) openAds_.pop_front();
     }
     if (rewardedKind) {
       Callback("onRewardedClosed", JavaArgs::Of(rewarded));

@@ -8,6 +8,7 @@
 // owns one; the world it is made with must outlive it. The kit reaches it only through the bridge.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "engine/bridge/java_args.hpp"
 #include "engine/bridge/java_class_definition.hpp"
+#include "native/ad_card.hpp"
 #include "engine/bridge/java_object.hpp"
 #include "native/analytics_log.hpp"
 #include "native/native_thread.hpp"
@@ -65,6 +67,8 @@ class PublisherLibrary {
   bool RateShown() const;
   bool LoggedIn() const;
   bool AdOpen() const;
+  // The ad the card shows: the oldest open one, with the frames left until it closes.
+  std::optional<AdCard::OpenAd> OpenAd() const;
   std::vector<std::string> ConsoleLines() const;
 
  protected:
@@ -104,12 +108,15 @@ class PublisherLibrary {
   std::shared_ptr<engine::JavaObject> callback_;
   int initCalls_ = 0;
   int adsOpen_ = 0;  // shows accepted and not closed yet
+  // The open shows in the order they opened: placement and the library frame they close at.
+  std::deque<std::pair<std::string, std::int64_t>> openAds_;
   bool consentRevoked_ = false;
   bool rateShown_ = false;
   bool loggedIn_ = false;
   std::vector<std::string> console_;
 
   std::shared_ptr<engine::JavaClassDefinition> definition_;
+  std::unique_ptr<AdCard> card_;
   NativeThread thread_;  // last: stopped first, while everything it uses still exists
 };
 
