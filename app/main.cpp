@@ -26,14 +26,25 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/storage/files.hpp"
 #include "engine/ui/text/text_engine.hpp"
+#include "kit/kit_types.hpp"
 #include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/shell_types.hpp"
 #ifdef PUZZLE_HAS_SDL2
 #include "engine/host/window/window_host.hpp"
 #endif
+#ifdef PUZZLE_DEVELOPMENT
+#include "devtools/development_tools.hpp"
+#include "devtools/devtools_types.hpp"
+#endif
 
 namespace {
+
+#ifdef PUZZLE_DEVELOPMENT
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
 
 std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "puzzle";
@@ -73,14 +84,14 @@ std::vector<std::unique_ptr<engine::GameObject>> ReadSceneFile(engine::World& wo
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = engine::HostCommandLine::Parse(argc, argv, &error);
+  auto options = engine::HostCommandLine::Parse(argc, argv, &error, kDevelopmentBuild);
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "puzzle";
   if (!options) {
-    std::cerr << program << ": " << error << "\n" << engine::HostCommandLine::Usage(program);
+    std::cerr << program << ": " << error << "\n" << engine::HostCommandLine::Usage(program, kDevelopmentBuild);
     return 2;
   }
   if (options->help) {
-    std::cout << engine::HostCommandLine::Usage(program);
+    std::cout << engine::HostCommandLine::Usage(program, kDevelopmentBuild);
     return 0;
   }
 
@@ -95,6 +106,7 @@ int main(int argc, char** argv) {
     worldOptions.app.persistentDataPath = dataDir.string();
   }
   worldOptions.firstScene = "Start";
+  worldOptions.app.developmentBuild = kDevelopmentBuild;
   std::filesystem::path content = options->contentDir.empty() ? std::filesystem::path(PUZZLE_CONTENT_DIR)
                                                                : std::filesystem::path(options->contentDir);
   // The simulated device screen: the settings file, then the command line over it.
@@ -122,6 +134,12 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
   RegisterShellTypes();
+  YorvoKitInternal::RegisterKitTypes();
+#ifdef PUZZLE_DEVELOPMENT
+  Quelvar::Core::GameDebug::RegisterDevtoolsTypes();
+  // A screen holding the debug handles (the settings fold-out) gets the debug panel when it asks.
+  devtools::DevelopmentTools::OfferDebugPanel();
+#endif
   engine::SortingLayers::Of(world).LoadFile(content / "settings" / "sorting_layers.json");
   engine::TextEngine::Of(world).SetSettings(engine::FontSettings::LoadFile(content / "settings" / "fonts.json"));
   engine::DataLayerSettings data;
@@ -154,6 +172,10 @@ int main(int argc, char** argv) {
   }
 
   world.Boot();
+#ifdef PUZZLE_DEVELOPMENT
+  // Asked for on the command line only; a maker that cannot be made is logged and the game runs on.
+  if (!options->storeScreenshots.empty()) devtools::DevelopmentTools::InstallScreenShotMaker(world, options->storeScreenshots);
+#endif
 
   if (!options->headless && engine::HostEnvironment::HasDisplay()) {
 #ifdef PUZZLE_HAS_SDL2

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/assets/json.hpp"
@@ -56,6 +57,10 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
     std::filesystem::create_directories(dataFolder_, ec);
   }
   LoadState();
+  if (config_.promoServerFolder) {
+    promo_ = std::make_unique<PromoServer>(*config_.promoServerFolder, dataFolder_);
+    if (!promo_->Start()) promo_.reset();
+  }
   definition_ = MakeDefinition();
   engine::JavaBridge::Register(definition_);
   frameHook_ = world.AddPhaseHook(engine::FramePhase::Input, [this] { thread_.AdvanceFrame(); });
@@ -71,6 +76,7 @@ void PublisherLibrary::Shutdown() {
   world_->RemovePhaseHook(frameHook_);
   card_.reset();
   thread_.Stop();
+  if (promo_) promo_->Stop();
 }
 
 std::string PublisherLibrary::RemoteConfigPath() const {
@@ -121,6 +127,16 @@ void PublisherLibrary::Emit(std::string callback, JavaArgs args, int afterFrames
 }
 
 void PublisherLibrary::DeliverRemoteConfig(std::string text, int afterFrames) {
+  if (promo_) {
+    // The promotion server's address is known only now; a text that is not an object is delivered as
+    // it stands (scripted bad deliveries).
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+      if (!parsed["ads_settings"].is_object()) parsed["ads_settings"] = nlohmann::ordered_json::object();
+      parsed["ads_settings"]["cross_promo_base_url"] = promo_->BaseUrl();
+      text = parsed.dump(2);
+    }
+  }
   thread_.Schedule(afterFrames, [this, text = std::move(text)] {
     std::string path = RemoteConfigPath();
     if (!WriteAtomically(path, text)) {
@@ -331,8 +347,15 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
   });
   method("isGdprApplicable", [this](const JavaArgs&) { return JavaValue(config_.gdprApplicable); });
   method("openSupportPage", [this](const JavaArgs& a) {
-    (void)a.Get<std::string>(0);
-    Schedule(std::max(1, config_.supportResultFrames), "onSupportResult", JavaArgs::Of(config_.supportResult));
+    const std::string extra = a.Get<std::string>(0);
+    if (printToConsole_) {
+      std::cout << "Support request: extra \"" << extra << "\"; answer \"" << config_.supportAnswer << "\"" << std::endl;
+    }
+    const bool result = config_.supportResult;
+    thread_.Schedule(std::max(1, config_.supportResultFrames), [this, result] {
+      if (printToConsole_) std::cout << "Support result: " << (result ? "true" : "false") << std::endl;
+      Callback("onSupportResult", JavaArgs::Of(result));
+    });
     return JavaValue(config_.supportAnswer);
   });
   method("setExternalData", [](const JavaArgs& a) {

@@ -7,6 +7,7 @@
 // proxy from its own thread, timed in frames of the game (see NativeThread). The game's start-up
 // owns one; the world it is made with must outlive it. The kit reaches it only through the bridge.
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "native/analytics_log.hpp"
 #include "native/native_thread.hpp"
 #include "native/publisher_config.hpp"
+#include "native/promo/promo_server.hpp"
 
 namespace engine {
 class World;
@@ -48,10 +50,15 @@ class PublisherLibrary {
   void Emit(std::string callback, engine::JavaArgs args = {}, int afterFrames = 0);
   // Blocks until the native thread has delivered everything that is due.
   bool WaitIdle();
+  // Prints the support request and its answer to the standard output (the desktop build: the engine
+  // log may be switched off). Off by default.
+  void SetPrintToConsole(bool on) { printToConsole_ = on; }
 
   // ---- state ----
   const PublisherConfig& Config() const { return config_; }
   const std::string& DataFolder() const { return dataFolder_; }
+  // The promotion server's address; empty without one.
+  std::string PromoServerUrl() const { return promo_ ? promo_->BaseUrl() : std::string(); }
   std::string AnalyticsPath() const { return analytics_.Path(); }
   std::string RemoteConfigPath() const;
   std::int64_t Frame() const { return thread_.Frame(); }
@@ -92,6 +99,10 @@ class PublisherLibrary {
   AnalyticsLog analytics_;
   int frameHook_ = 0;
   bool shutDown_ = false;
+  std::atomic<bool> printToConsole_{false};
+  // The promotion server, when the configuration asks for one; its address goes into every delivered
+  // remote configuration as ads_settings.cross_promo_base_url.
+  std::unique_ptr<PromoServer> promo_;
 
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;

@@ -166,5 +166,20 @@ TEST_F(Hints, OnAStagedPictureFollowTheListOfTheCurrentStage) {
   EXPECT_EQ(OwnErrors(), 0);
 }
 
+TEST_F(Hints, ManagersThatAreGoneHearNothingOfTheParts) {
+  Load("ThreeParts");
+  tutorial.manager->InitTutorial(picture->ItemControllers());
+  Hint();
+  world.Destroy(&tutorial.manager->GetGameObject());
+  world.Destroy(&hints.manager->GetGameObject());
+  Step();
+  PlacePart("wall");
+  Model("wall").IsCompleted = true;
+  Step(2);
+  EXPECT_EQ(steps, 0);
+  EXPECT_FALSE(Game::Data::Player::TutorialCompleted());
+  EXPECT_EQ(OwnErrors(), 0);
+}
+
 }  // namespace
 }  // namespace gametest
