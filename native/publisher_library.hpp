@@ -23,6 +23,8 @@
 #include "native/native_thread.hpp"
 #include "native/publisher_config.hpp"
 #include "native/promo/promo_server.hpp"
+#include "native/rii/rii_offers.hpp"
+#include "native/rii/rii_picture_server.hpp"
 
 namespace engine {
 class World;
@@ -88,6 +90,8 @@ class PublisherLibrary {
   void Analytics(nlohmann::ordered_json line);
   void LoadState();
   void SaveStateLocked();
+  // The remote configuration with the customization document of the offers in its game settings.
+  std::string WithRiiUiConfig(const std::string& text) const;
 
   engine::JavaValue InitIfNeeded(const engine::JavaArgs& a);
   engine::JavaValue SetCallback(const engine::JavaArgs& a);
@@ -114,6 +118,9 @@ class PublisherLibrary {
   bool rateShown_ = false;
   bool loggedIn_ = false;
   std::vector<std::string> console_;
+
+  std::unique_ptr<RiiPictureServer> pictures_;
+  std::unique_ptr<RiiOffers> rii_;
 
   std::shared_ptr<engine::JavaClassDefinition> definition_;
   std::unique_ptr<AdCard> card_;

@@ -35,7 +35,7 @@
 #include "puzzle/puzzle_types.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_data_loader_resources.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/preloader.hpp"
 #include "shell/records/player.hpp"

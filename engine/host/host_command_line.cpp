@@ -34,6 +34,16 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
       out.headless = true;
     } else if (name == "--offline" && !inlineValue) {
       out.offline = true;
+    } else if (name == "--exit-when-playable" && !inlineValue) {
+      out.exitWhenPlayable = true;
+    } else if (name == "--after-playable") {
+      std::string_view v;
+      if (!takeValue(v)) return fail("--after-playable needs a number of seconds");
+      double seconds = 0.0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+      if (ec != std::errc() || end != v.data() + v.size() || !(seconds >= 0.0) || seconds > 3600.0)
+        return fail("--after-playable needs seconds from 0 to 3600, not \"" + std::string(v) + "\"");
+      out.afterPlayableSeconds = static_cast<float>(seconds);
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       out.help = true;
     } else if (name == "--frames") {
@@ -97,7 +107,7 @@ std::string HostCommandLine::Usage(const std::string& program, bool developmentB
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
          " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T] [--offline]"
-         " [--frame-times FILE] [--publisher-config FILE]" +
+         " [--frame-times FILE] [--publisher-config FILE] [--exit-when-playable [--after-playable S]]" +
          std::string(developmentBuild ? " [--store-screenshots DIR]" : "") + "\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
@@ -113,7 +123,11 @@ std::string HostCommandLine::Usage(const std::string& program, bool developmentB
          "  --frame-times FILE draw every frame and write the frame times to FILE (headless), with a\n"
          "                     summary at exit\n"
          "  --publisher-config FILE  the simulated publisher library's configuration (default:\n"
-         "                     native/publisher.json in the content folder)\n" +
+         "                     native/publisher.json in the content folder)\n"
+         "  --exit-when-playable  stop at the first playable frame (a level's picture shown, its screen\n"
+         "                     up, the loading screen gone, touch on), printing the frame each start-up\n"
+         "                     stage was reached; exit 3 when no level became playable\n"
+         "  --after-playable S run S seconds of game time past that frame before stopping\n" +
          std::string(developmentBuild ? "  --store-screenshots DIR  the screenshot maker of the settings, writing the stores'\n"
                                         "                     screenshots to DIR on F1\n"
                                       : "");

@@ -14,6 +14,9 @@
 //   --offline             the device reports the internet as not reachable
 //   --frame-times FILE    headless: draw every frame and write each frame's time to FILE (CSV), with
 //                         a summary in the log at exit
+//   --publisher-config FILE  the simulated publisher library's configuration
+//   --exit-when-playable  stop at the first playable frame (the game decides what that is)
+//   --after-playable S    ... S seconds of game time after it
 //   --store-screenshots DIR  development builds only: the screenshot maker of the settings, writing
 //                         the store's screenshots to DIR on its key (F1)
 // Each option also takes the form --name=value.
@@ -37,6 +40,8 @@ struct HostCommandLine {
   bool offline = false;
   std::string frameTimes;
   std::string publisherConfig;
+  bool exitWhenPlayable = false;
+  float afterPlayableSeconds = 0.0f;
   std::string storeScreenshots;
   bool help = false;
   std::optional<std::pair<int, int>> screenSize;

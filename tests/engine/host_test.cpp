@@ -245,9 +245,10 @@ TEST(FrameTimes, SummariesOfKnownTimes) {
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
                         "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline",
-                        "--frame-times", "t.csv", "--publisher-config=p.json"};
+                        "--frame-times", "t.csv", "--publisher-config=p.json", "--exit-when-playable",
+                        "--after-playable", "2.5"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(16, argv, &error);
+  auto o = engine::HostCommandLine::Parse(19, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -259,12 +260,16 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->frameTimes, "t.csv");
   EXPECT_EQ(o->publisherConfig, "p.json");
+  EXPECT_TRUE(o->exitWhenPlayable);
+  EXPECT_FLOAT_EQ(o->afterPlayableSeconds, 2.5f);
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->headless);
   EXPECT_FALSE(d->offline);
   EXPECT_EQ(d->frames, -1);
+  EXPECT_FALSE(d->exitWhenPlayable);
+  EXPECT_EQ(d->afterPlayableSeconds, 0.0f);
 }
 
 TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
@@ -277,6 +282,11 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--scene="}, "--scene needs a path"},
       {{"--frame-times"}, "--frame-times needs a path"},
       {{"--publisher-config"}, "--publisher-config needs a path"},
+      {{"--after-playable"}, "--after-playable needs a number of seconds"},
+      {{"--after-playable", "-1"}, "seconds from 0 to 3600"},
+      {{"--after-playable=2s"}, "seconds from 0 to 3600"},
+      {{"--after-playable", "nan"}, "seconds from 0 to 3600"},
+      {{"--exit-when-playable=1"}, "unknown option"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
       {{"--offline=no"}, "unknown option"},

@@ -15,12 +15,15 @@
 #include "engine/core/world.hpp"
 #include "engine/engine_types.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "shell/shell_types.hpp"
 
 namespace {
 
 TEST(DragDemoScene, APieceDraggedIntoTheZoneLogsBothBounds) {
   engine::RegisterEngineTypes();
   RegisterPuzzleTypes();
+  // The shipped content's project context holds the game's installers.
+  RegisterShellTypes();
   Quelvar::Core::GameDebug::RegisterDevtoolsTypes();
   engine::WorldOptions options;
   options.firstScene = "DragDemo";
