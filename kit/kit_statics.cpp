@@ -4,6 +4,10 @@
 #include "kit/managers/ads_manager.hpp"
 #include "kit/managers/qv_manager.hpp"
 #include "kit/managers/remote_config_manager.hpp"
+#include "kit/managers/ui_manager.hpp"
+#include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
+#include "kit/popups/yorvo_kit_rii_popup.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
 #include "kit/services/debug_service.hpp"
 #include "kit/services/qv_frame_rate_service.hpp"
@@ -27,6 +31,10 @@ void ResetKitStatics() {
   QVOfferwallRewardService::Instance().Reset();
   YorvoKitAssets::ResetInstance();
   CrossPromoService::ResetForTests();
+  YorvoKitRiiPopup::ResetInstance();
+  YorvoKitRiiNotification::ResetInstances();
+  YorvoKitInterstitialCirclePopup::ResetInstance();
+  UIManager::Reset();
   YorvoKitDebug::Reset();
 }
 

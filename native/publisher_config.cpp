@@ -128,6 +128,8 @@ PublisherConfig PublisherConfig::FromJson(const nlohmann::ordered_json& json, co
   Read(support, "support.", "result", c.supportResult);
   Read(support, "support.", "result_frames", c.supportResultFrames);
 
+  if (json.contains("rii")) c.rii = RiiConfig::FromJson(json.at("rii"), baseFolder);
+
   const auto& inPlay = Section(json, "in_play");
   Read(inPlay, "in_play.", "available", c.inPlayAvailable);
   if (inPlay.contains("best_ad")) c.bestInPlayAd = nlohmann::ordered_json(inPlay.at("best_ad"));

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "native/rii/rii_config.hpp"
+
 namespace native {
 
 // What one ad placement answers; an unset value falls back to the library-wide answer.
@@ -42,6 +44,9 @@ struct PublisherConfig {
   std::string supportAnswer = "opened";
   bool supportResult = true;
   int supportResultFrames = 30;
+
+  // Offers of a reward instead of an interstitial (off by default).
+  RiiConfig rii;
 
   bool inPlayAvailable = false;
   nlohmann::ordered_json bestInPlayAd = {{"revenue", nullptr}, {"force", false}, {"ad_info", nlohmann::ordered_json::object()}};

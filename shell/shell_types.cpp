@@ -14,6 +14,8 @@
 #include "shell/dialogs/support_panel.hpp"
 #include "shell/fold_out/settings_button.hpp"
 #include "shell/fold_out/settings_button_closer.hpp"
+#include "shell/haptics/ui_controller.hpp"
+#include "shell/haptics/vibrator.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
@@ -96,18 +98,28 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::YorvoPromoWrapper>("YorvoPromoWrapper");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CrossPromoStart>("CrossPromoStart");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  // The haptics demo: its buttons are wired to the Vibrator's operations in the scene.
+  TypeRegistry::RegisterComponent<UIController>("UIController");
+  TypeRegistry::RegisterComponent<Vibrator>("Vibrator")
+      .Method("Selection", &Vibrator::Selection)
+      .Method("ImpactLight", &Vibrator::ImpactLight)
+      .Method("ImpactMedium", &Vibrator::ImpactMedium)
+      .Method("ImpactHeavy", &Vibrator::ImpactHeavy)
+      .Method("NotificationSuccess", &Vibrator::NotificationSuccess)
+      .Method("NotificationWarning", &Vibrator::NotificationWarning)
+      .Method("NotificationError", &Vibrator::NotificationError);
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
   TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
-  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
-  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
-  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
-  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
-  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
-  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
   RegisterStartupTypes();

@@ -79,10 +79,11 @@ class DragDriver {
   DragResult TapWorld(engine::Vector3 world);
   DragResult TapObject(engine::GameObject* object);
 
-  // Presses the object (unless the finger already holds it), moves the finger, corrects by where the
-  // object actually is until it rests at `target` within the tolerance, then releases. Fails when the
-  // object does not follow within maxCorrections moves (the finger is lifted), is destroyed, or has
-  // no collider.
+  // Presses the object (unless the finger already holds it), moves the finger, waits for the object
+  // to catch up (tremblePixels), and corrects by where it actually is until it rests at `target`
+  // within the tolerance (in the camera's x-y plane; a drag keeps the object's depth), then releases.
+  // Fails, with the finger lifted, when the object does not move at all in a move, comes no nearer
+  // in two moves in a row, is not there after maxCorrections moves, is destroyed, or has no collider.
   DragResult DragTo(engine::GameObject* object, engine::Vector3 target);
   // DragTo without the release: the finger stays down on the object resting at `target`.
   DragResult CarryTo(engine::GameObject* object, engine::Vector3 target);

@@ -15,16 +15,17 @@ namespace YorvoKitInternal {
 
 namespace {
 
-using Deliver = std::function<void(std::string body, const std::string& error, std::int64_t announced)>;
+// The body is handed over by reference: a megabyte creative is copied once, into the caller's bytes.
+using Deliver = std::function<void(const std::string& body, const std::string& error, std::int64_t announced)>;
 
 // Query keys whose values identify the device; never written to a log line.
 constexpr const char* kMaskedKeys[] = {"idfa", "device_id"};
 
-void Finish(const char* method, const std::string& url, engine::HttpResponse& response, const Deliver& deliver) {
-  std::string body;
+void Finish(const char* method, const std::string& url, const engine::HttpResponse& response, const Deliver& deliver) {
+  static const std::string kNoBody;
   std::string error;
   if (response.Succeeded()) {
-    body = std::move(response.body);
+    // The body goes to the callback as it stands.
   } else if (response.error == engine::HttpError::None || response.error == engine::HttpError::ProtocolError) {
     error = fmt::format("Request failed. Error status code: {0}.", response.status);
   } else {
@@ -36,7 +37,7 @@ void Finish(const char* method, const std::string& url, engine::HttpResponse& re
                                         NetworkService::MaskedUrl(url)));
   }
   try {
-    deliver(std::move(body), error, error.empty() ? response.announcedLength : -1);
+    deliver(error.empty() ? response.body : kNoBody, error, error.empty() ? response.announcedLength : -1);
   } catch (...) {
     // A throwing callback must not keep the task from completing.
     QVUtils::HandleError(fmt::format("{0} {1} callback exception: {2}", NetworkService::kTag, method,
@@ -52,8 +53,7 @@ engine::Task<void> Run(const char* method, engine::HttpRequest request, const Ne
   engine::Task<void> task = done.GetTask();
   std::string url = request.url;
   auto complete = [method, url, deliver = std::move(deliver), done](const engine::HttpResponse& response) mutable {
-    engine::HttpResponse copy = response;
-    Finish(method, url, copy, deliver);
+    Finish(method, url, response, deliver);
     done.TrySetResult();
   };
   engine::World* world = engine::World::TryCurrent();
@@ -82,7 +82,7 @@ engine::NetworkReachability NetworkService::InternetReachability() {
 engine::Task<void> NetworkService::GetAsString(const std::string& url, double timeoutSeconds, TextCallback callback,
                                                Limits limits) {
   return Run("GetAsString", engine::HttpRequest::Get(url, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error, std::int64_t) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(body, error);
              });
 }
@@ -90,7 +90,7 @@ engine::Task<void> NetworkService::GetAsString(const std::string& url, double ti
 engine::Task<void> NetworkService::GetAsByteArray(const std::string& url, double timeoutSeconds,
                                                   BytesCallback callback, Limits limits) {
   return Run("GetAsByteArray", engine::HttpRequest::Get(url, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error, std::int64_t) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(std::vector<std::uint8_t>(body.begin(), body.end()), error);
              });
 }
@@ -98,7 +98,7 @@ engine::Task<void> NetworkService::GetAsByteArray(const std::string& url, double
 engine::Task<void> NetworkService::GetAsByteArrayWithLength(const std::string& url, double timeoutSeconds,
                                                             BytesLengthCallback callback, Limits limits) {
   return Run("GetAsByteArray", engine::HttpRequest::Get(url, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error, std::int64_t announced) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t announced) {
                if (callback) callback(std::vector<std::uint8_t>(body.begin(), body.end()), error, announced);
              });
 }
@@ -106,7 +106,7 @@ engine::Task<void> NetworkService::GetAsByteArrayWithLength(const std::string& u
 engine::Task<void> NetworkService::Post(const std::string& url, double timeoutSeconds, const std::string& json,
                                         TextCallback callback, Limits limits) {
   return Run("Post", engine::HttpRequest::PostJson(url, json, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error, std::int64_t) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(body, error);
              });
 }

@@ -292,6 +292,28 @@ TEST_F(CrossPromoSlotTest, AVideoEndShowsAgainAndDisableRemovesExactlyTheHandler
   EXPECT_EQ(slotPlayer_->ErrorReceived.Count(), 0);
 }
 
+TEST_F(CrossPromoSlotTest, AVideoLinePlaysOnTheRawImageAndItsEndShowsTheNextLine) {
+  SetLines({Line("v", "city.mp4", "video", Base()), Line("p", "p.png", "image", Base())});
+  SetCreative("city.mp4", kittest::ReadText(std::string(PUZZLE_SOURCE_DIR) + "/content/native/promo/city.mp4"));
+  SetCreative("p.png", kittest::SolidPng(4, 4, 0, 200, 0));
+  StartSlotKit(Settings{});
+  MakePromoSlot();
+  slot_->Show();
+  ASSERT_TRUE(BoxShown());
+  EXPECT_EQ(slotPlayer_->Source(), folder_ + "/crosspromo_v.mp4");
+  EXPECT_FALSE(slotPlayer_->IsLooping());
+  EXPECT_EQ(slotImage_->GetTexture(), slotPlayer_->GetTexture()) << "the raw image shows the video's picture";
+  Step(4);
+  EXPECT_TRUE(slotPlayer_->IsPlaying());
+  EXPECT_EQ(slotImage_->GetTexture()->Width(), 160);
+  EXPECT_EQ(slotImage_->GetTexture()->Height(), 96);
+  // The clip lasts 2 s; its end shows the slot again, with the next line: the picture.
+  ASSERT_TRUE(StepUntil([&] { return Events("cross_show").size() == 2; }, 200));
+  EXPECT_EQ(Events("cross_show").back().args.Get<std::string>(6), "p");
+  EXPECT_EQ(slotImage_->GetTexture()->Width(), 4);
+  EXPECT_FALSE(log_.Contains("OnVideoPlayerError"));
+}
+
 }  // namespace
 
 namespace {

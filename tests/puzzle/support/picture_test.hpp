@@ -121,6 +121,7 @@ class GameWorldTest : public ::testing::Test {
       auto collection = std::make_shared<Data::Sound::SoundConfigCollection>();
       collection->_pickPuzzleConfig = {named("pick")};
       collection->_putPuzzleConfig = {named("put")};
+      collection->_soundClickConfig = named("click");
       Game::Sound::SoundManager::Instance()->_soundCollection = collection;
     }
     std::vector<std::string> started = soundBackend_->StartedClips();

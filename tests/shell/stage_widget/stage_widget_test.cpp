@@ -260,6 +260,7 @@ TEST_F(StageWidget, FollowsTheStagesOfAStagedPicture) {
   SequenceProgress& two = *WithCircles(2);
   ASSERT_EQ(chooser->Chosen(), &two);
   for (const char* part : {"wall", "door", "chimney"}) {
+    Pick(part);
     DropAt(part, PartTransform(part).Parent()->TransformPoint(Model(part).EndPosition) + engine::Vector3{0, 0, -0.4f});
     Step(20);
     ASSERT_TRUE(Model(part).IsCompleted.Value()) << part;
