@@ -50,11 +50,14 @@ struct Fixture {
   }
   ~Fixture() { ResetKitStatics(); }
 
-  void Offer() {
+  // False when no popup came (the figure would measure nothing).
+  bool Offer() {
     AdsManager::Instance().OnRewardInsteadInterstitialUiStart(1, 10, kReward);
+    if (!YorvoKitRiiPopup::IsShowing()) return false;
     YorvoKitRiiPopup& popup = YorvoKitRiiPopup::GetInstance();
     engine::Transform* box = popup.GetTransform().Find("Full/Box");
     engine::LayoutRebuilder::RebuildImmediate(*box->GetGameObject().GetComponent<engine::RectTransform>());
+    return true;
   }
 
   engine::World world;
@@ -72,19 +75,19 @@ void BM_RiiFirstShow(benchmark::State& state) {
     f.world.Step(1.0f / 60);
     YorvoKitRiiPopup::ResetInstance();
     state.ResumeTiming();
-    f.Offer();
+    if (!f.Offer()) state.SkipWithError("the popup did not show");
   }
 }
 BENCHMARK(BM_RiiFirstShow)->Unit(benchmark::kMillisecond);
 
 void BM_RiiLaterShow(benchmark::State& state) {
   Fixture f;
-  f.Offer();
+  if (!f.Offer()) state.SkipWithError("the popup did not show");
   for (auto _ : state) {
     state.PauseTiming();
     YorvoKitRiiPopup::GetInstance().Hide();
     state.ResumeTiming();
-    f.Offer();
+    if (!f.Offer()) state.SkipWithError("the popup did not show");
   }
 }
 BENCHMARK(BM_RiiLaterShow)->Unit(benchmark::kMillisecond);
