@@ -1,5 +1,6 @@
 #include "kit/kit_statics.hpp"
 
+#include "kit/cross_promo/cross_promo_service.hpp"
 #include "kit/managers/ads_manager.hpp"
 #include "kit/managers/qv_manager.hpp"
 #include "kit/managers/remote_config_manager.hpp"
@@ -29,6 +30,7 @@ void ResetKitStatics() {
   QVPerformanceService::Instance().Reset();
   QVOfferwallRewardService::Instance().Reset();
   YorvoKitAssets::ResetInstance();
+  CrossPromoService::ResetForTests();
   YorvoKitRiiPopup::ResetInstance();
   YorvoKitRiiNotification::ResetInstances();
   YorvoKitInterstitialCirclePopup::ResetInstance();

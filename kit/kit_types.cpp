@@ -7,7 +7,10 @@
 #include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
 #include "kit/popups/yorvo_kit_rii_notification.hpp"
 #include "kit/popups/yorvo_kit_rii_popup.hpp"
+#include "kit/prefabs/cross_promo.hpp"
+#include "kit/prefabs/promo_box_resizer.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
+#include "kit/prefabs/yorvo_kit_auth_button.hpp"
 #include "kit/ui/customizable_ad_button.hpp"
 #include "kit/ui/customizable_image.hpp"
 #include "kit/ui/customizable_reward_icon.hpp"
@@ -22,6 +25,9 @@ void RegisterKitTypes() {
   // The kit's view templates are UI objects.
   engine::RegisterUiTypes();
   engine::TypeRegistry::RegisterDataAsset<YorvoKitAssets>("YorvoKitAssets");
+  engine::TypeRegistry::RegisterComponent<CrossPromo>("CrossPromo");
+  engine::TypeRegistry::RegisterComponent<YorvoKitAuthButton>("YorvoKitAuthButton");
+  engine::TypeRegistry::RegisterComponent<PromoBoxResizer>("PromoBoxResizer");
   engine::TypeRegistry::RegisterComponent<CustomizableImage>("CustomizableImage");
   engine::TypeRegistry::RegisterComponent<CustomizableText>("CustomizableText");
   engine::TypeRegistry::RegisterComponent<CustomizableRewardText>("CustomizableRewardText");

@@ -142,6 +142,15 @@ PublisherConfig PublisherConfig::FromJson(const nlohmann::ordered_json& json, co
       engine::Log::Error(std::string(kTag) + "runtime_info." + key + " must be a text; default kept");
     }
   }
+
+  if (json.contains("promo_server")) {
+    const auto& promo = Section(json, "promo_server");
+    std::string folder = "promo";
+    Read(promo, "promo_server.", "folder", folder);
+    std::filesystem::path p(folder);
+    if (p.is_relative() && !baseFolder.empty()) p = std::filesystem::path(baseFolder) / p;
+    c.promoServerFolder = p.string();
+  }
   return c;
 }
 

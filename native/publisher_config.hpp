@@ -58,6 +58,10 @@ struct PublisherConfig {
                                         {"deviceModel", "Simulated"},
                                         {"language", "en"}};
 
+  // The simulated promotion server's folder (lines file and creatives); no server when unset. Given
+  // as "promo_server": {"folder": "promo"}, relative to the configuration file's folder.
+  std::optional<std::string> promoServerFolder;
+
   // The answers of one placement with the fall-backs applied.
   bool Available(const std::string& place, bool rewardedKind) const;
   bool Shows(const std::string& place) const;

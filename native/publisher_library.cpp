@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/assets/json.hpp"
@@ -56,6 +57,10 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
     std::filesystem::create_directories(dataFolder_, ec);
   }
   LoadState();
+  if (config_.promoServerFolder) {
+    promo_ = std::make_unique<PromoServer>(*config_.promoServerFolder, dataFolder_);
+    if (!promo_->Start()) promo_.reset();
+  }
   if (config_.rii.enabled && !config_.rii.picturesFolder.empty()) {
     pictures_ = std::make_unique<RiiPictureServer>(config_.rii.picturesFolder);
   }
@@ -66,6 +71,7 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
   definition_ = MakeDefinition();
   engine::JavaBridge::Register(definition_);
   frameHook_ = world.AddPhaseHook(engine::FramePhase::Input, [this] { thread_.AdvanceFrame(); });
+  card_ = std::make_unique<AdCard>(world, [this] { return OpenAd(); });
 }
 
 PublisherLibrary::~PublisherLibrary() { Shutdown(); }
@@ -75,12 +81,20 @@ void PublisherLibrary::Shutdown() {
   shutDown_ = true;
   engine::JavaBridge::Unregister(kBridgeClassName, definition_.get());
   world_->RemovePhaseHook(frameHook_);
+  card_.reset();
   thread_.Stop();
+  if (promo_) promo_->Stop();
 }
 
 std::string PublisherLibrary::RemoteConfigPath() const {
   if (!dataFolder_.empty()) return JoinPath(dataFolder_, "yorvokit_remote_config.json");
   return (std::filesystem::temp_directory_path() / "yorvokit_remote_config.json").string();
+}
+
+std::optional<AdCard::OpenAd> PublisherLibrary::OpenAd() const {
+  std::lock_guard lock(mutex_);
+  if (openAds_.empty()) return std::nullopt;
+  return AdCard::OpenAd{openAds_.front().first, openAds_.front().second - thread_.Frame()};
 }
 
 bool PublisherLibrary::HasCallback() const {
@@ -120,6 +134,16 @@ void PublisherLibrary::Emit(std::string callback, JavaArgs args, int afterFrames
 }
 
 void PublisherLibrary::DeliverRemoteConfig(std::string text, int afterFrames) {
+  if (promo_) {
+    // The promotion server's address is known only now; a text that is not an object is delivered as
+    // it stands (scripted bad deliveries).
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+      if (!parsed["ads_settings"].is_object()) parsed["ads_settings"] = nlohmann::ordered_json::object();
+      parsed["ads_settings"]["cross_promo_base_url"] = promo_->BaseUrl();
+      text = parsed.dump(2);
+    }
+  }
   thread_.Schedule(afterFrames, [this, text = std::move(text)] {
     std::string path = RemoteConfigPath();
     if (!WriteAtomically(path, text)) {
@@ -240,12 +264,14 @@ JavaValue PublisherLibrary::ShowAd(const std::string& place, bool rewardedKind) 
     const bool blocked = adsOpen_ > 0 && !config_.overlappingShows;
     if (blocked || !config_.Available(place, rewardedKind) || !config_.Shows(place)) return false;
     ++adsOpen_;
+    openAds_.emplace_back(place, thread_.Frame() + std::max(1, config_.adCloseFrames));
   }
   bool rewarded = config_.Rewarded(place);
   thread_.Schedule(std::max(1, config_.adCloseFrames), [this, rewardedKind, rewarded] {
     {
       std::lock_guard lock(mutex_);
       --adsOpen_;
+      if (!openAds_.empty()) openAds_.pop_front();
     }
     if (rewardedKind) {
       Callback("onRewardedClosed", JavaArgs::Of(rewarded));
@@ -346,8 +372,15 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
   });
   method("isGdprApplicable", [this](const JavaArgs&) { return JavaValue(config_.gdprApplicable); });
   method("openSupportPage", [this](const JavaArgs& a) {
-    (void)a.Get<std::string>(0);
-    Schedule(std::max(1, config_.supportResultFrames), "onSupportResult", JavaArgs::Of(config_.supportResult));
+    const std::string extra = a.Get<std::string>(0);
+    if (printToConsole_) {
+      std::cout << "Support request: extra \"" << extra << "\"; answer \"" << config_.supportAnswer << "\"" << std::endl;
+    }
+    const bool result = config_.supportResult;
+    thread_.Schedule(std::max(1, config_.supportResultFrames), [this, result] {
+      if (printToConsole_) std::cout << "Support result: " << (result ? "true" : "false") << std::endl;
+      Callback("onSupportResult", JavaArgs::Of(result));
+    });
     return JavaValue(config_.supportAnswer);
   });
   method("setExternalData", [](const JavaArgs& a) {

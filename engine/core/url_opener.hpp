@@ -14,7 +14,7 @@ class UrlOpener {
   virtual void Open(const std::string& url) = 0;
 };
 
-// Logs the address instead of opening it (headless runs).
+// Prints "Open URL: <address>" to the standard output instead of opening it (the desktop build).
 class LoggingUrlOpener final : public UrlOpener {
  public:
   void Open(const std::string& url) override;

@@ -110,6 +110,22 @@ bool PngCodec::WriteFile(const std::filesystem::path& path, const RgbaImage& ima
     return false;
   }
   std::error_code ec;
+  // A device or a pipe (/dev/null) is written into, never renamed over.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (std::filesystem::is_directory(status)) {
+      SetError(error, "cannot write " + path.string() + ": a folder, not a file");
+      return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      SetError(error, "write failed for " + path.string());
+      return false;
+    }
+    return true;
+  }
+  ec.clear();
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::path temp = path;
   temp += ".tmp";

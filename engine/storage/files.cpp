@@ -113,6 +113,22 @@ void Files::SetBeforeReplaceHook(std::function<bool(const std::string& target)> 
 bool Files::WriteAtomically(const std::string& path, const char* data, std::size_t size) {
   fs::path target(path);
   std::error_code ec;
+  // A device or a pipe (/dev/null, a terminal) is written into, never renamed over: replacing it
+  // would put a plain file where the system expects the device.
+  const fs::file_status status = fs::status(target, ec);
+  if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+    if (fs::is_directory(status)) {
+      Log::Error("Could not write " + path + ": a folder, not a file");
+      return false;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && WriteAll(fd, data, size);
+    int saved = errno;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    if (!ok) Log::Error("Could not write " + path + ": " + std::strerror(saved ? saved : errno));
+    return ok;
+  }
+  ec.clear();
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   const std::string temp = TemporaryPathFor(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -37,8 +37,12 @@ void SlicedModeTestLauncher::Awake() {
     engine::Log::Warning("Not found game mode object");
     return;
   }
-  _gameUIManager = std::make_shared<::GameUIManager>();
-  Preloader::GameUIManager = _gameUIManager;
+  // The manager an installer published, else one of its own (a fixture scene played alone).
+  _gameUIManager = Preloader::GameUIManager;
+  if (!_gameUIManager) {
+    _gameUIManager = std::make_shared<::GameUIManager>(world);
+    Preloader::GameUIManager = _gameUIManager;
+  }
   mode->SetGameUIManager(_gameUIManager);
   engine::Handle<SlicedModeTestLauncher> self(this);
   mode->GameModeComplete.Add(engine::Event<>::Handler([self] {

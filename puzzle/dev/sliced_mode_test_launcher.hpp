@@ -10,7 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 
 namespace GameModes::Sliced::Core {
 class SlicedModeBootstrap;

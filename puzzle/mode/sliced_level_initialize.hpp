@@ -12,7 +12,7 @@
 #include "engine/core/handle.hpp"
 #include "puzzle/effects/effect_manager.hpp"
 #include "puzzle/picture/sliced_mode_data.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 
 namespace Data::Level {
 class Level;
@@ -54,7 +54,9 @@ class SlicedLevelInitialize : public engine::Component {
   std::shared_ptr<SlicedModeData> _slicedMode;
 
  protected:
-  void Start() override;
+  // Registers "MoveNextLevel" and "RestartLevel" as the mode scene wakes, before the level can be
+  // started and its screen shown: the screen's restart handlers must find the picture rebuilt.
+  void Awake() override;
 
  private:
   engine::Handle<SlicedObject> _currentSlicedObject;

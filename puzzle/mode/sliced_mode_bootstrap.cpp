@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "shell/preloader.hpp"
 #include "shell/records/player.hpp"
-#include "shell/ui_events.hpp"
+#include "shell/screen/ui_events.hpp"
 
 namespace GameModes::Sliced::Core {
 

@@ -10,7 +10,7 @@
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/picture/sliced_mode_data.hpp"
 #include "shell/game_mode.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 
 namespace GameModes::Sliced::Core {
 

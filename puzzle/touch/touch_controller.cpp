@@ -7,6 +7,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_2d.hpp"
+#include "engine/ui/events/event_system.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "puzzle/part/item_view.hpp"
 #include "shell/sound/sound_manager.hpp"
@@ -29,7 +30,9 @@ void TouchController::MobileController() {
   if (engine::Input::TouchCount() == 0) return;
   engine::Touch touch = engine::Input::GetTouch(0);
   switch (touch.phase) {
-    case engine::TouchPhase::Began: StartTouch({touch.position.x, touch.position.y, 0.0f}); break;
+    case engine::TouchPhase::Began:
+      if (!BelongsToUi(touch)) StartTouch({touch.position.x, touch.position.y, 0.0f});
+      break;
     case engine::TouchPhase::Moved: DragTouch(); break;
     case engine::TouchPhase::Stationary: break;
     // A touch the system takes away releases the held part like a lifted finger, so the part is
@@ -42,12 +45,19 @@ void TouchController::MobileController() {
 void TouchController::EditorController() {
   if (engine::Input::TouchCount() == 0) return;
   engine::Touch touch = engine::Input::GetTouch(0);
-  if (touch.phase == engine::TouchPhase::Began) StartTouch({touch.position.x, touch.position.y, 0.0f});
+  if (touch.phase == engine::TouchPhase::Began && !BelongsToUi(touch)) StartTouch({touch.position.x, touch.position.y, 0.0f});
   if (touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved ||
       touch.phase == engine::TouchPhase::Stationary) {
     DragTouch();
   }
   if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) EndTouch();
+}
+
+bool TouchController::BelongsToUi(const engine::Touch& touch) {
+  // The UI's event system ran in this frame's input phase, before this update; without one there is
+  // no UI to take the touch.
+  const engine::EventSystem* events = GetWorld().FindService<engine::EventSystem>();
+  return events && events->IsPointerOverUi(touch.fingerId);
 }
 
 void TouchController::StartTouch(engine::Vector3 position) {

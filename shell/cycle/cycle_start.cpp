@@ -12,7 +12,7 @@
 #include "kit/managers/qv_manager.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 #include "shell/haptics/vibro_manager.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/preloader.hpp"
@@ -37,7 +37,8 @@ void CycleStart::Start() {
   Quelvar::Core::Network::SetCheckConnectionState(false);
   Game::Data::Player::Init();
   Game::Data::Settings::Init();
-  Preloader::GameUIManager = std::make_shared<::GameUIManager>();
+  // The panel manager comes from GameUIInstaller; a scene without it still gets one.
+  if (!Preloader::GameUIManager) Preloader::GameUIManager = std::make_shared<::GameUIManager>(GetWorld());
   Preloader::GameBootstrap = _gameBootstrap;
   if (YorvoKitInternal::QVManager::Instance().InitCount == 0) {
     auto config = std::make_shared<YorvoKitInternal::YorvoKitConfig>();

@@ -20,11 +20,8 @@ void SequenceProgressInitialize::StopListening() {
 
 void SequenceProgressInitialize::Init(const std::shared_ptr<SequenceSystem>& sequenceSystem,
                                       std::shared_ptr<SequenceProgressData> sequenceProgressData) {
-  if (auto* previous = _sequenceProgress.Get()) {
-    StopListening();
-    previous->Disable(true);
-  }
   StopListening();
+  if (auto* previous = _sequenceProgress.Get()) previous->Disable(true);
   _sequenceProgress = {};
   _sequenceSystem = sequenceSystem;
   if (!sequenceSystem) return;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "engine/audio/audio_clip.hpp"
@@ -130,6 +134,40 @@ TEST_F(FilesTest, AFailedWriteIsAnAnswerNotACrash) {
   dir.Write("occupied", "a file where a folder should be");
   EXPECT_FALSE(Files::WriteAllText(dir / "occupied/inner.json", "x"));
   EXPECT_EQ(log.Errors(), 1);
+}
+
+// A pipe (like /dev/null or a terminal) given as the file to write is written into; the writers that
+// replace a file through a rename must not put a plain file in its place.
+TEST_F(FilesTest, APipeOrDeviceIsWrittenIntoNeverReplaced) {
+  struct Row {
+    const char* what;
+    std::function<bool(const std::string&)> write;
+    std::size_t bytes;
+  } rows[] = {
+      {"text", [](const std::string& p) { return Files::WriteAllText(p, "hello"); }, 5},
+      {"PNG", [](const std::string& p) { return engine::PngCodec::WriteFile(p, engine::RgbaImage(4, 4)); }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string pipe = dir / (std::string("pipe_") + row.what);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A reader holds the pipe open, so the write neither blocks nor fails.
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(row.write(pipe));
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a plain file";
+    char buffer[4096];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    if (row.bytes) {
+      EXPECT_EQ(got, static_cast<ssize_t>(row.bytes));
+    } else {
+      EXPECT_GT(got, 8) << "the PNG went into the pipe";
+    }
+  }
+  EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(FilesTest, DeleteAndCreateDirectory) {

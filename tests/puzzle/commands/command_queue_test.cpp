@@ -215,12 +215,13 @@ TEST_F(CommandsOnAPicture, TwinsExchangeSpritesAndPositionsAndFollowThePlayfield
 // command works on its own copy of the list.
 TEST_F(CommandsOnAPicture, HintBindingHandsTheStagesPartsToThePanels) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Preloader::GameUIManager = std::make_shared<GameUIManager>();
+  Preloader::GameUIManager = std::make_shared<GameUIManager>(world);
   auto stage = std::make_shared<GameModes::Sliced::Core::SlicedSequenceConditions>();
   stage->Sequence = {Triple("plankB").View, Triple("wall").View};
   auto command = std::make_shared<Commands::HintDataBindCommand>(*picture->ItemControllers(), stage);
   commands->AddCommandAndExecute(command);
-  auto bound = std::any_cast<GameModes::Sliced::Core::SharedItemControllers>(Preloader::GameUIManager->ObjectParts);
+  auto bound = Preloader::GameUIManager->ObjectParts();
+  ASSERT_TRUE(bound);
   ASSERT_EQ(bound->size(), 2u);
   EXPECT_EQ((*bound)[0].View->Name(), "wall");
   EXPECT_EQ((*bound)[1].View->Name(), "plankB");

@@ -38,7 +38,7 @@ class LevelLifeCycle : public ModeTest {
     ModeTest::OnCode(code);
     auto* controller = world.FindObjectOfType<GameModes::Sliced::Core::SlicedLevelInitialize>();
     SlicedObject* p = controller ? controller->CurrentSlicedObject() : nullptr;
-    seen.push_back({code, p && p->GetGameObject().ActiveSelf(), Preloader::GameUIManager ? Preloader::GameUIManager->ShownPanels.size() : 0,
+    seen.push_back({code, p && p->GetGameObject().ActiveSelf(), ui ? ui->ShownPanels.size() : 0,
                     CompletedLevels().size() - completedBefore, Vibrations(), frame});
     // The vibrations of the victory road are counted from here.
     if (code == "PreCompleteLevel") device.ClearRecords();
@@ -93,6 +93,7 @@ TEST_F(LevelLifeCycle, AStartIsAnnouncedWhileHiddenThenShownWithItsParts) {
     SCOPED_TRACE(c.scene);
     seen.clear();
     trace.clear();
+    Ui().ShownPanels.clear();
     Play(c.scene, 0);
     ASSERT_TRUE(Find("StartLevel"));
     EXPECT_FALSE(Find("StartLevel")->pictureActive);
@@ -103,16 +104,21 @@ TEST_F(LevelLifeCycle, AStartIsAnnouncedWhileHiddenThenShownWithItsParts) {
     EXPECT_FALSE(Picture()->GetGameObject().ActiveSelf());
     Step();
     EXPECT_TRUE(Picture()->GetGameObject().ActiveSelf());
-    auto parts = std::any_cast<SharedItemControllers>(Ui().ObjectParts);
+    auto parts = Ui().ObjectParts();
+    ASSERT_TRUE(parts);
     EXPECT_EQ(parts->size(), c.publishedParts);
     EXPECT_EQ(parts == Picture()->ItemControllers(), c.wholeList);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<GameModes::Sliced::Core::SequenceSystem>>(Ui().SequenceSystem),
-              Picture()->SequenceSystem());
-    EXPECT_EQ(Ui().AvailablePositionsSystem, Picture()->AvailablePositionsSystem());
+    EXPECT_EQ(Ui().SequenceSystem(), Picture()->SequenceSystem());
+    EXPECT_EQ(Ui().AvailablePositionsSystem(), Picture()->AvailablePositionsSystem());
     world.Destroy(&launcher->GetGameObject());
     launcher = nullptr;
+    parts.reset();
     Controller().DestroyLevel();
     Step();
+    // The manager's references are weak: a gone picture leaves nothing to start on.
+    EXPECT_FALSE(Ui().ObjectParts());
+    EXPECT_FALSE(Ui().SequenceSystem());
+    EXPECT_FALSE(Ui().AvailablePositionsSystem());
   }
   EXPECT_EQ(log.Errors(), 0);
 }
@@ -200,7 +206,8 @@ TEST_F(LevelLifeCycle, StagesOpenAtOnceOrWhenTheirAdCloses) {
     Step(30);
     EXPECT_FLOAT_EQ(ScaleOf("roof"), Model("roof").ZoneScale);
     EXPECT_EQ(Bounces(), 5) << "every part bounced in once: three at the start, two when their stage opened";
-    auto parts = std::any_cast<SharedItemControllers>(Ui().ObjectParts);
+    auto parts = Ui().ObjectParts();
+    ASSERT_TRUE(parts);
     ASSERT_EQ(parts->size(), 2u);
     EXPECT_EQ((*parts)[0].View->Name(), "roof");
 
@@ -309,7 +316,7 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
          ASSERT_FALSE(t.Picture()->GetGameObject().ActiveSelf());
        },
        0},
-      {"during a drag", [](LevelLifeCycle& t) { t.Step(46); t.Hold("wall"); t.Step(5); }, 0},
+      {"during a drag", [](LevelLifeCycle& t) { t.Step(46); t.Pick("wall"); t.Step(5); }, 0},
       {"while the stage ad is open",
        [](LevelLifeCycle& t) {
          t.ShowInterstitials(true);
@@ -350,6 +357,8 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
     CallEvent::Execute("RestartLevel", "");
     EXPECT_FALSE(old) << "the old picture is gone at once";
     ASSERT_TRUE(Picture());
+    // A finger still down on the old picture lifts onto nothing.
+    if (drag.IsPressed()) Expect(drag.Release());
     CloseShownAds();
     Step(200);
     EXPECT_EQ(Count("CompleteLevel"), c.completesBefore);

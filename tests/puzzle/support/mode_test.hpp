@@ -2,7 +2,8 @@
 // The fixture of the game-mode tests: the world of the puzzle tests with the data layer, a call-event
 // registry whose tracer records every level code in order, and a fixture scene loaded by name, so the
 // level plays through the mode scene "SlicedGame" as the game plays it (the scene's launcher stands in
-// for start-up and the level cycle). Frames step at 60 per second; touches go in as pointer events.
+// for start-up and the level cycle). Frames step at 60 per second; touches are fingers of
+// devtools::DragDriver, through the engine's input phases.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/clock.hpp"
 #include "kit/managers/ads_manager.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/puzzle/support/recording_ui_manager.hpp"
 #include "tests/support/kit_session.hpp"
 
 namespace gametest {
@@ -43,6 +45,9 @@ class ModeTest : public GameWorldTest {
     kit->Start([this] { GameWorldTest::Step(); });
     kit->Library().Refuse("isInterstitialAvailable");
     SetPlayer(0, false);
+    // The fixture's launcher takes the published manager.
+    ui = std::make_shared<RecordingUiManager>(world);
+    Preloader::GameUIManager = ui;
   }
   ~ModeTest() override { kit.reset(); }
 
@@ -90,7 +95,7 @@ class ModeTest : public GameWorldTest {
     return *world.FindObjectOfType<GameModes::Sliced::Core::SlicedLevelInitialize>();
   }
   SlicedObject* Picture() { return Controller().CurrentSlicedObject(); }
-  GameUIManager& Ui() const { return *launcher->UiManager(); }
+  RecordingUiManager& Ui() const { return *ui; }
 
   const ItemTriple& Triple(const std::string& part) {
     if (SlicedObject* p = Picture()) {
@@ -111,32 +116,30 @@ class ModeTest : public GameWorldTest {
     engine::Vector3 s = camera->WorldToScreenPoint(w);
     return {s.x, s.y};
   }
-  engine::InputSystem& Input() { return engine::InputSystem::Of(world); }
-  void Down(engine::Vector3 at) { Input().PointerDown(0, Screen(at)); }
-  void Up(engine::Vector3 at) { Input().PointerUp(0, Screen(at)); }
+  engine::GameObject* Part(const std::string& part) { return &View(part).GetGameObject(); }
+  static void Expect(const devtools::DragResult& r) { EXPECT_TRUE(r.Ok()) << r.failure; }
 
-  // Touches the part, puts it on its place and lifts the finger; the magnet move then lands it.
+  // Drags the part onto its place and lifts the finger there; the magnet move then lands it. The
+  // lift is the first of `settle` frames.
   void Place(const std::string& part, int settle = 12) {
-    Down(WorldOf(part));
-    Step();
-    View(part).GetTransform().SetLocalPosition(Model(part).EndPosition);
-    Up(WorldOf(part));
-    Step(settle);
+    engine::Transform* parent = View(part).GetTransform().Parent();
+    const engine::Vector3 place = Model(part).EndPosition;
+    Expect(drag.DragTo(Part(part), parent ? parent->TransformPoint(place) : place));
+    Step(settle - 1);
   }
   // Touches the part and holds it (the drag goes on).
-  void Hold(const std::string& part) {
-    Down(WorldOf(part));
-    Step();
-  }
+  void Pick(const std::string& part) { Expect(drag.PressObject(Part(part))); }
 
   int Vibrations() const { return static_cast<int>(device.Vibrations().size()); }
   int Count(const std::string& code) const { return static_cast<int>(std::count(trace.begin(), trace.end(), code)); }
 
   native::AndroidDevice device;
+  devtools::DragDriver drag{world, DropSettings()};
   std::shared_ptr<engine::ManualClock> adsClock = std::make_shared<engine::ManualClock>();
   std::unique_ptr<testsupport::KitSession> kit;
   std::vector<std::shared_ptr<Quelvar::Core::CallEvent::CallEvent>> tracers;
   std::vector<std::string> trace;
+  std::shared_ptr<RecordingUiManager> ui;
   GameModes::Test::SlicedModeTestLauncher* launcher = nullptr;
   engine::Camera* camera = nullptr;
 };

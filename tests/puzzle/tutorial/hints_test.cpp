@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_ui_manager.hpp"
+#include "shell/screen/game_ui_manager.hpp"
 #include "shell/preloader.hpp"
 #include "tests/puzzle/tutorial/tutorial_scene.hpp"
 
@@ -148,9 +148,9 @@ TEST_F(Hints, DuringTheTutorialBothHandsFollowTheirOwnLists) {
 }
 
 TEST_F(Hints, OnAStagedPictureFollowTheListOfTheCurrentStage) {
-  Preloader::GameUIManager = std::make_shared<GameUIManager>();
+  Preloader::GameUIManager = std::make_shared<GameUIManager>(world);
   Load("Staged");
-  auto stageParts = [] { return std::any_cast<GameModes::Sliced::Core::SharedItemControllers>(Preloader::GameUIManager->ObjectParts); };
+  auto stageParts = [] { return Preloader::GameUIManager->ObjectParts(); };
   auto hint = [&] {
     hints.manager->InitHints(stageParts(), picture->AvailablePositionsSystem());
     Step();
@@ -163,6 +163,21 @@ TEST_F(Hints, OnAStagedPictureFollowTheListOfTheCurrentStage) {
   hint();
   EXPECT_EQ(Pressed(*hints.stage), "roof");
   EXPECT_TRUE(SamePoint(Target(), PlaceOf("roof")));
+  EXPECT_EQ(OwnErrors(), 0);
+}
+
+TEST_F(Hints, ManagersThatAreGoneHearNothingOfTheParts) {
+  Load("ThreeParts");
+  tutorial.manager->InitTutorial(picture->ItemControllers());
+  Hint();
+  world.Destroy(&tutorial.manager->GetGameObject());
+  world.Destroy(&hints.manager->GetGameObject());
+  Step();
+  PlacePart("wall");
+  Model("wall").IsCompleted = true;
+  Step(2);
+  EXPECT_EQ(steps, 0);
+  EXPECT_FALSE(Game::Data::Player::TutorialCompleted());
   EXPECT_EQ(OwnErrors(), 0);
 }
 

@@ -1,7 +1,7 @@
 // The tutorial: the step table over the three-part fixture (in order, out of order, the last part
 // out of order, the same list given twice), the step change one frame after a placement, a restart
-// on a rebuilt picture, an empty list, and the hand's loop on the stepped clock with a press and a
-// release anywhere on the screen.
+// on a rebuilt picture, an empty list, the hand's loop on the stepped clock with a press and a
+// release anywhere on the screen, and the picture played by dragging where the hand shows.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "engine/core/time.hpp"
 #include "engine/storage/preferences.hpp"
 #include "shell/records/player.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/puzzle/tutorial/tutorial_scene.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace gametest {
 namespace {
@@ -228,6 +230,36 @@ TEST_F(TutorialHand, APlayBetweenPressAndReleaseKeepsItsOwnLoop) {
   std::vector<HandFrame> after = Record(90);
   const int back = First(after, 0, [&](const HandFrame& f) { return Near(f.at, from); });
   EXPECT_EQ(back - played, 30) << "the loop of the Play, 0.5 s after it; the release adds none";
+}
+
+TEST_F(TutorialHand, DraggingWhereTheHandShowsPlaysThePicture) {
+  tutorial.manager->InitTutorial(picture->ItemControllers());
+  for (const char* part : {"wall", "plankA", "plankB"}) {
+    SCOPED_TRACE(part);
+    // The canvas spans the screen without scaling: its units are the screen's pixels.
+    std::vector<HandFrame> loop = Record(150);
+    const int pressed = First(loop, 0, [](const HandFrame& f) { return f.shown && f.alpha > 0.99f; });
+    ASSERT_GE(pressed, 0);
+    const engine::Vector2 from = loop[pressed - loop.front().frame].at;
+    const int moving = First(loop, pressed, [&](const HandFrame& f) { return !Near(f.at, from); });
+    ASSERT_GE(moving, 0);
+    ASSERT_LT(moving + 60 - loop.front().frame, static_cast<int>(loop.size()));
+    const engine::Vector2 rest = loop[moving + 60 - loop.front().frame].at;  // where the move ends
+    ASSERT_TRUE(drag.Press(from).Ok());
+    ASSERT_TRUE(drag.MoveTo(rest).Ok());
+    ASSERT_TRUE(Wiggle(rest, 30).Ok());
+    ASSERT_TRUE(drag.Release().Ok());
+    Step(20);
+    EXPECT_TRUE(Model(part).IsCompleted.Value());
+  }
+  EXPECT_TRUE(Game::Data::Player::TutorialCompleted());
+}
+
+TEST_F(TutorialHand, MidMoveLooksAsCommitted) {
+  tutorial.manager->InitTutorial(picture->ItemControllers());
+  Step(90);  // half a second into the move from the wall to its place
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(world).RenderScreen().ToImage(),
+                                      std::string(PUZZLE_SOURCE_DIR) + "/tests/puzzle/fixtures/tutorial_mid_move.png");
 }
 
 TEST_F(TutorialHand, EndsItsLoopWhenThePartGoesWhileItPresses) {

@@ -1,7 +1,8 @@
 // The stage progress widget over the shipped widgets (2 to 5 circles) on a canvas: the choice table
 // (3 stages with and without the extra circle, no fit), the line and the circle of one advance on
 // the stepped clock, a second Init for the next level, widgets that lack circles or a circle image,
-// the fade-out, and a staged fixture picture played to its second stage.
+// the fade-out, the look of a widget one stage on, and a staged fixture picture played to its second
+// stage.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace gametest {
 namespace {
@@ -241,6 +244,15 @@ TEST_F(StageWidget, HideFadesTheChosenWidgetOutAndSwitchesItOff) {
   EXPECT_NEAR(Alpha(w), 1.0f, 1e-3f);
 }
 
+TEST_F(StageWidget, OneStageOnLooksAsCommitted) {
+  auto system = Stages(3);
+  chooser->Init(system, Data(false));
+  Step(30);
+  Advance(*system);
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(world).RenderScreen().ToImage(),
+                                      std::string(PUZZLE_SOURCE_DIR) + "/tests/shell/fixtures/stage_widget_advanced.png");
+}
+
 TEST_F(StageWidget, FollowsTheStagesOfAStagedPicture) {
   Load("Staged");
   chooser->Init(picture->SequenceSystem(), Data(false));
@@ -248,8 +260,8 @@ TEST_F(StageWidget, FollowsTheStagesOfAStagedPicture) {
   SequenceProgress& two = *WithCircles(2);
   ASSERT_EQ(chooser->Chosen(), &two);
   for (const char* part : {"wall", "door", "chimney"}) {
-    Hold(part);
-    ReleaseAt(part, PartTransform(part).Parent()->TransformPoint(Model(part).EndPosition) + engine::Vector3{0, 0, -0.4f});
+    Pick(part);
+    DropAt(part, PartTransform(part).Parent()->TransformPoint(Model(part).EndPosition) + engine::Vector3{0, 0, -0.4f});
     Step(20);
     ASSERT_TRUE(Model(part).IsCompleted.Value()) << part;
   }
