@@ -6,6 +6,7 @@
 #include "kit/ui/rii_customization_utils.hpp"
 
 void CustomizableText::ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) {
+  ApplyDefaultLocalization();
   if (!config.text || !targetText.Get()) return;
   RiiCustomizationUtils::ApplyText(targetText.Get(), targetOutline.Get(), config.text, localizationCode);
 }
@@ -22,12 +23,17 @@ YorvoKitInternal::RCRiiBlockConfigDTO CustomizableText::ExportConfig() {
 }
 
 void CustomizableText::ApplyDefaultLocalization() {
+  if (defaultLocalizationApplied_) return;
+  defaultLocalizationApplied_ = true;
   engine::TextLabel* label = targetText.Get();
   if (!label || localizationCode.empty()) return;
   RiiCustomizationUtils::SetLabelText(label, RiiCustomizationUtils::GetLocalizedStringOrDefault(localizationCode, label->GetText()));
 }
 
-void CustomizableText::SetText(const std::string& text) { RiiCustomizationUtils::SetLabelText(targetText.Get(), text); }
+void CustomizableText::SetText(const std::string& text) {
+  ApplyDefaultLocalization();
+  RiiCustomizationUtils::SetLabelText(targetText.Get(), text);
+}
 
 void CustomizableText::VisitFields(engine::FieldVisitor& v) {
   CustomizableComponent::VisitFields(v);

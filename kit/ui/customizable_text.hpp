@@ -22,10 +22,16 @@ class CustomizableText : public CustomizableComponent {
   void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) override;
   // The block record of the label as it stands (editor tooling).
   virtual YorvoKitInternal::RCRiiBlockConfigDTO ExportConfig();
+  // Once: the label takes the text of its own localization key. A view restyled while still
+  // inactive wakes only when it first shows, so an application runs this first itself; waking
+  // later does not undo what the document set.
   void ApplyDefaultLocalization();
   void SetText(const std::string& text);
   void VisitFields(engine::FieldVisitor& v) override;
 
  protected:
   void Awake() override { ApplyDefaultLocalization(); }
+
+ private:
+  bool defaultLocalizationApplied_ = false;
 };

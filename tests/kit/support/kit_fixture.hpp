@@ -64,8 +64,14 @@ inline std::string FreshFolder() {
   return path.string();
 }
 
-inline engine::WorldOptions Options(const std::string& folder, std::shared_ptr<engine::ManualWallClock> wall) {
+inline engine::WorldOptions Options(const std::string& folder, std::shared_ptr<engine::ManualWallClock> wall,
+                                   int screenWidth = 0, int screenHeight = 0) {
   engine::WorldOptions o;
+  if (screenWidth > 0 && screenHeight > 0) {
+    o.screen.width = screenWidth;
+    o.screen.height = screenHeight;
+    o.screen.safeArea = engine::Rect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  }
   o.app.persistentDataPath = folder;
   o.wallClock = std::move(wall);
   return o;
@@ -73,8 +79,11 @@ inline engine::WorldOptions Options(const std::string& folder, std::shared_ptr<e
 
 class KitFixture : public ::testing::Test {
  public:
-  KitFixture()
-      : folder_(FreshFolder()), wall_(std::make_shared<engine::ManualWallClock>()), world_(Options(folder_, wall_)) {
+  // A screen of the given size in pixels (0: the world's default).
+  explicit KitFixture(int screenWidth = 0, int screenHeight = 0)
+      : folder_(FreshFolder()),
+        wall_(std::make_shared<engine::ManualWallClock>()),
+        world_(Options(folder_, wall_, screenWidth, screenHeight)) {
     engine::Log::SetConsoleOutput(false);
     engine::RegisterAssetTypes();
     engine::RegisterEngineTypes();

@@ -159,6 +159,86 @@ TEST_F(RiiBlocks, RewardIconsShowTheirTypesSpriteOrTheDocumentsPicture) {
   EXPECT_EQ(log_.Errors(), 0) << "a missing res: picture is silent";
 }
 
+TEST_F(RiiBlocks, ImageBlocksTintKeepAspectAndClearOnAFailedPicture) {
+  engine::Image* image = view_.picture->targetImage.Get();
+  image->SetSprite(view_.softSprite);
+  auto doc = Customization(R"({"common":{"image":{"tint_color":"#00FF0080","preserve_aspect":true}}})");
+  view_.picture->Apply(&doc.common);
+  EXPECT_NEAR(image->GetColor().a, 128.0f / 255, 1e-4);
+  EXPECT_TRUE(image->PreserveAspect());
+  EXPECT_EQ(image->GetSprite(), view_.softSprite) << "no path: the picture stays";
+  auto loaded = Customization(R"({"common":{"image":{"image_url":"res:Sprites/KitUi/coin"}}})");
+  view_.picture->Apply(&loaded.common);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_NE(image->GetSprite(), view_.softSprite);
+  auto failed = Customization(R"({"common":{"image":{"image_url":"res:Nowhere/none"}}})");
+  view_.picture->Apply(&failed.common);
+  EXPECT_EQ(image->GetSprite(), nullptr) << "an image block clears its picture on a failed load";
+}
+
+TEST_F(RiiBlocks, ATextRestyledBeforeItsViewFirstShowsKeepsTheDocumentsText) {
+  struct Case {
+    bool restyled;
+    const char* shown;
+  };
+  for (const Case c : {Case{true, "From the document"}, Case{false, "Ends in"}}) {
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    engine::GameObject* go = kittest::UiObject("Text", hidden->GetTransform());
+    auto* block = go->AddComponent<CustomizableText>();
+    block->targetText = engine::Handle<engine::TextLabel>(kittest::Label(go, "template"));
+    block->localizationCode = "ends";
+    if (c.restyled) {
+      auto doc = Customization(R"({"common":{"text":{"text":"From the document"}}})");
+      block->Apply(&doc.common);
+    }
+    hidden->SetActive(true);  // wakes now
+    EXPECT_EQ(block->TargetText()->GetText(), c.shown);
+  }
+}
+
+TEST_F(RiiBlocks, TextStylesApplyEachValueAndKeepWhatIsAbsent) {
+  engine::TextLabel* label = view_.title->TargetText();
+  auto* outline = label->GetGameObject().AddComponent<engine::Outline>();
+  view_.title->targetOutline = engine::Handle<engine::Outline>(outline);
+  auto before = label->GetFont();
+  auto doc = Customization(R"({"common":{"text":{"font":"Fonts/KitSerif","align":"upperleft","max_lines":1,
+                                                 "border":"#FF0000","border_size":3,"font_size":30}}})");
+  view_.title->Apply(&doc.common);
+  EXPECT_NE(label->GetFont(), before);
+  EXPECT_EQ(label->Alignment(), engine::TextAnchor::UpperLeft);
+  EXPECT_EQ(label->HorizontalOverflow(), engine::HorizontalWrapMode::Wrap);
+  EXPECT_EQ(label->VerticalOverflow(), engine::VerticalWrapMode::Truncate);
+  EXPECT_EQ(outline->EffectDistance().x, 3.0f);
+  EXPECT_EQ(outline->EffectDistance().y, -3.0f);
+  EXPECT_EQ(outline->EffectColor().r, 1.0f);
+  EXPECT_EQ(label->GetText(), "Offer") << "no text given: the label keeps its own";
+  auto font = label->GetFont();
+  auto missing = Customization(R"({"common":{"text":{"font":"Fonts/Nowhere","text":"Hi"}}})");
+  view_.title->Apply(&missing.common);
+  EXPECT_EQ(label->GetFont(), font) << "a font that does not load changes nothing";
+  EXPECT_EQ(label->FontSize(), 30);
+  EXPECT_EQ(label->GetText(), "Hi");
+}
+
+TEST_F(RiiBlocks, ATextBlockExportsAsJsonWithRgbaColoursAndEmptyPaths) {
+  engine::GameObject& go = view_.title->GetGameObject();
+  auto* image = go.AddComponent<engine::Image>();
+  image->SetColor(engine::Color(1, 0, 0, 0.5f));
+  image->SetSprite(view_.softSprite);
+  view_.title->TargetText()->SetColor(engine::Color(0, 0, 1, 1));
+  view_.title->localizationCode = "zarn_rii_title";
+  auto json = RCRiiUiConfigReader::WriteBlock(view_.title->ExportConfig());
+  EXPECT_EQ(json["background"]["color"], "#FF000080");
+  EXPECT_EQ(json["background"]["image"], "") << "resource paths are the editor's; empty in the game";
+  EXPECT_EQ(json["text"]["font_color"], "#0000FFFF");
+  EXPECT_EQ(json["text"]["text"], "Offer");
+  EXPECT_EQ(json["text"]["localization_code"], "zarn_rii_title");
+  EXPECT_EQ(json["text"]["font"], "");
+  EXPECT_EQ(json["is_enabled"], true);
+  EXPECT_TRUE(json["transform"].contains("anchor_min"));
+}
+
 TEST_F(RiiBlocks, RowsAndBlocksAreFoundByElementPathAtTheMomentOfTheLookup) {
   // Rows: "Buttons[2]" is found while it sits at index 2; moving it first makes "Buttons[2]" name nothing.
   auto doc = Customization(R"({"rows":[
