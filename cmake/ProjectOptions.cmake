@@ -75,6 +75,8 @@ function(puzzle_tests name)
   set(_properties TIMEOUT 120)
   if(ARG_WINDOW)
     set(_labels window)
+    # A whole level played through the X server takes hundreds of pumped frames.
+    set(_properties TIMEOUT 300)
     # Started first: they are the longest of the run, and a fresh clone has no timings for ctest.
     list(APPEND _properties COST 100)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/virtual_display)

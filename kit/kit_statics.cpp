@@ -1,8 +1,13 @@
 #include "kit/kit_statics.hpp"
 
+#include "kit/cross_promo/cross_promo_service.hpp"
 #include "kit/managers/ads_manager.hpp"
 #include "kit/managers/qv_manager.hpp"
 #include "kit/managers/remote_config_manager.hpp"
+#include "kit/managers/ui_manager.hpp"
+#include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
+#include "kit/popups/yorvo_kit_rii_popup.hpp"
 #include "kit/prefabs/yorvo_kit_assets.hpp"
 #include "kit/services/debug_service.hpp"
 #include "kit/services/qv_frame_rate_service.hpp"
@@ -25,6 +30,11 @@ void ResetKitStatics() {
   QVPerformanceService::Instance().Reset();
   QVOfferwallRewardService::Instance().Reset();
   YorvoKitAssets::ResetInstance();
+  CrossPromoService::ResetForTests();
+  YorvoKitRiiPopup::ResetInstance();
+  YorvoKitRiiNotification::ResetInstances();
+  YorvoKitInterstitialCirclePopup::ResetInstance();
+  UIManager::Reset();
   YorvoKitDebug::Reset();
 }
 

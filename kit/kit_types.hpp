@@ -1,6 +1,7 @@
 #pragma once
-// Registers the kit's asset types (its template registry) with the engine's type registry. Call once
-// at start-up with the engine layers' registrations, before the data layer is installed.
+// Registers the kit's types (its template registry, its view components, and the engine's UI types
+// its templates are made of) with the engine's type registry. Registering again changes nothing; the
+// registry calls it before it loads, so a game that never called it still gets its templates.
 
 namespace YorvoKitInternal {
 

@@ -128,6 +128,8 @@ PublisherConfig PublisherConfig::FromJson(const nlohmann::ordered_json& json, co
   Read(support, "support.", "result", c.supportResult);
   Read(support, "support.", "result_frames", c.supportResultFrames);
 
+  if (json.contains("rii")) c.rii = RiiConfig::FromJson(json.at("rii"), baseFolder);
+
   const auto& inPlay = Section(json, "in_play");
   Read(inPlay, "in_play.", "available", c.inPlayAvailable);
   if (inPlay.contains("best_ad")) c.bestInPlayAd = nlohmann::ordered_json(inPlay.at("best_ad"));
@@ -139,6 +141,15 @@ PublisherConfig PublisherConfig::FromJson(const nlohmann::ordered_json& json, co
     } else {
       engine::Log::Error(std::string(kTag) + "runtime_info." + key + " must be a text; default kept");
     }
+  }
+
+  if (json.contains("promo_server")) {
+    const auto& promo = Section(json, "promo_server");
+    std::string folder = "promo";
+    Read(promo, "promo_server.", "folder", folder);
+    std::filesystem::path p(folder);
+    if (p.is_relative() && !baseFolder.empty()) p = std::filesystem::path(baseFolder) / p;
+    c.promoServerFolder = p.string();
   }
   return c;
 }

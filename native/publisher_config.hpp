@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "native/rii/rii_config.hpp"
+
 namespace native {
 
 // What one ad placement answers; an unset value falls back to the library-wide answer.
@@ -43,6 +45,9 @@ struct PublisherConfig {
   bool supportResult = true;
   int supportResultFrames = 30;
 
+  // Offers of a reward instead of an interstitial (off by default).
+  RiiConfig rii;
+
   bool inPlayAvailable = false;
   nlohmann::ordered_json bestInPlayAd = {{"revenue", nullptr}, {"force", false}, {"ad_info", nlohmann::ordered_json::object()}};
 
@@ -52,6 +57,10 @@ struct PublisherConfig {
                                         {"deviceOs", "Android 14 (simulated)"},
                                         {"deviceModel", "Simulated"},
                                         {"language", "en"}};
+
+  // The simulated promotion server's folder (lines file and creatives); no server when unset. Given
+  // as "promo_server": {"folder": "promo"}, relative to the configuration file's folder.
+  std::optional<std::string> promoServerFolder;
 
   // The answers of one placement with the fall-backs applied.
   bool Available(const std::string& place, bool rewardedKind) const;

@@ -57,9 +57,21 @@ PublisherLibrary::PublisherLibrary(engine::World& world, PublisherConfig config,
     std::filesystem::create_directories(dataFolder_, ec);
   }
   LoadState();
+  if (config_.promoServerFolder) {
+    promo_ = std::make_unique<PromoServer>(*config_.promoServerFolder, dataFolder_);
+    if (!promo_->Start()) promo_.reset();
+  }
+  if (config_.rii.enabled && !config_.rii.picturesFolder.empty()) {
+    pictures_ = std::make_unique<RiiPictureServer>(config_.rii.picturesFolder);
+  }
+  rii_ = std::make_unique<RiiOffers>(config_.rii, config_.adCloseFrames,
+                                     [this](int frames, std::string callback, JavaArgs args) {
+                                       Schedule(frames, std::move(callback), std::move(args));
+                                     });
   definition_ = MakeDefinition();
   engine::JavaBridge::Register(definition_);
   frameHook_ = world.AddPhaseHook(engine::FramePhase::Input, [this] { thread_.AdvanceFrame(); });
+  card_ = std::make_unique<AdCard>(world, [this] { return OpenAd(); });
 }
 
 PublisherLibrary::~PublisherLibrary() { Shutdown(); }
@@ -69,12 +81,20 @@ void PublisherLibrary::Shutdown() {
   shutDown_ = true;
   engine::JavaBridge::Unregister(kBridgeClassName, definition_.get());
   world_->RemovePhaseHook(frameHook_);
+  card_.reset();
   thread_.Stop();
+  if (promo_) promo_->Stop();
 }
 
 std::string PublisherLibrary::RemoteConfigPath() const {
   if (!dataFolder_.empty()) return JoinPath(dataFolder_, "yorvokit_remote_config.json");
   return (std::filesystem::temp_directory_path() / "yorvokit_remote_config.json").string();
+}
+
+std::optional<AdCard::OpenAd> PublisherLibrary::OpenAd() const {
+  std::lock_guard lock(mutex_);
+  if (openAds_.empty()) return std::nullopt;
+  return AdCard::OpenAd{openAds_.front().first, openAds_.front().second - thread_.Frame()};
 }
 
 bool PublisherLibrary::HasCallback() const {
@@ -114,6 +134,16 @@ void PublisherLibrary::Emit(std::string callback, JavaArgs args, int afterFrames
 }
 
 void PublisherLibrary::DeliverRemoteConfig(std::string text, int afterFrames) {
+  if (promo_) {
+    // The promotion server's address is known only now; a text that is not an object is delivered as
+    // it stands (scripted bad deliveries).
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+      if (!parsed["ads_settings"].is_object()) parsed["ads_settings"] = nlohmann::ordered_json::object();
+      parsed["ads_settings"]["cross_promo_base_url"] = promo_->BaseUrl();
+      text = parsed.dump(2);
+    }
+  }
   thread_.Schedule(afterFrames, [this, text = std::move(text)] {
     std::string path = RemoteConfigPath();
     if (!WriteAtomically(path, text)) {
@@ -207,9 +237,25 @@ JavaValue PublisherLibrary::InitIfNeeded(const JavaArgs& a) {
   int step = std::max(0, config_.initStepFrames);
   for (int n = 1; n <= last; ++n) {
     Schedule(n * step, "onInitStateChanged", JavaArgs::Of(n, static_cast<float>(n) / kLastInitState));
-    if (n == 2 && config_.remoteConfigText) DeliverRemoteConfig(*config_.remoteConfigText, n * step);
+    if (n == 2 && config_.remoteConfigText) DeliverRemoteConfig(WithRiiUiConfig(*config_.remoteConfigText), n * step);
   }
   return {};
+}
+
+std::string PublisherLibrary::WithRiiUiConfig(const std::string& text) const {
+  if (!config_.rii.enabled || !config_.rii.uiConfigText) return text;
+  auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return text;  // a broken delivery stays broken
+  std::string document = *config_.rii.uiConfigText;
+  const std::string placeholder = "http://pictures.invalid";
+  std::string origin = pictures_ ? pictures_->Origin() : std::string();
+  if (!origin.empty()) {
+    for (std::size_t at = 0; (at = document.find(placeholder, at)) != std::string::npos; at += origin.size()) {
+      document.replace(at, placeholder.size(), origin);
+    }
+  }
+  json["game_settings"]["rii_config_ui"] = document;
+  return json.dump(2);
 }
 
 JavaValue PublisherLibrary::ShowAd(const std::string& place, bool rewardedKind) {
@@ -218,12 +264,14 @@ JavaValue PublisherLibrary::ShowAd(const std::string& place, bool rewardedKind) 
     const bool blocked = adsOpen_ > 0 && !config_.overlappingShows;
     if (blocked || !config_.Available(place, rewardedKind) || !config_.Shows(place)) return false;
     ++adsOpen_;
+    openAds_.emplace_back(place, thread_.Frame() + std::max(1, config_.adCloseFrames));
   }
   bool rewarded = config_.Rewarded(place);
   thread_.Schedule(std::max(1, config_.adCloseFrames), [this, rewardedKind, rewarded] {
     {
       std::lock_guard lock(mutex_);
       --adsOpen_;
+      if (!openAds_.empty()) openAds_.pop_front();
     }
     if (rewardedKind) {
       Callback("onRewardedClosed", JavaArgs::Of(rewarded));
@@ -258,7 +306,9 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
   });
   method("showInterstitial", [this](const JavaArgs& a) {
     (void)a.Get<std::int32_t>(1);
-    return ShowAd(a.Get<std::string>(0), false);
+    std::string place = a.Get<std::string>(0);
+    if (rii_->TryOffer(place, Frame())) return JavaValue(true);
+    return ShowAd(place, false);
   });
   method("isRewardedAvailable", [this](const JavaArgs& a) {
     std::string place = a.Get<std::string>(0);
@@ -266,14 +316,14 @@ std::shared_ptr<engine::JavaClassDefinition> PublisherLibrary::MakeDefinition() 
     return JavaValue((adsOpen_ == 0 || config_.overlappingShows) && config_.Available(place, true));
   });
   method("showRewarded", [this](const JavaArgs& a) { return ShowAd(a.Get<std::string>(0), true); });
-  // This game's library never offers a reward instead of an interstitial: the offer is declined.
-  method("showRewardInsteadInterstitial", [](const JavaArgs& a) {
-    (void)a.Get<std::string>(0);
+  // Offers are off unless the configuration's "rii" section switches them on.
+  method("showRewardInsteadInterstitial", [this](const JavaArgs& a) {
+    std::string place = a.Get<std::string>(0);
     (void)a.Get<std::int32_t>(1);
-    return JavaValue(false);
+    return JavaValue(rii_->AnswerOffer(place, Frame()));
   });
-  method("handleRewardInsteadInterstitialAction", [](const JavaArgs& a) {
-    (void)a.Get<std::int32_t>(0);
+  method("handleRewardInsteadInterstitialAction", [this](const JavaArgs& a) {
+    rii_->OnAction(a.Get<std::int32_t>(0));
     return JavaValue();
   });
   method("trackEvent", [track](const JavaArgs& a) {

@@ -8,6 +8,7 @@
 // owns one; the world it is made with must outlive it. The kit reaches it only through the bridge.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,10 +17,14 @@
 
 #include "engine/bridge/java_args.hpp"
 #include "engine/bridge/java_class_definition.hpp"
+#include "native/ad_card.hpp"
 #include "engine/bridge/java_object.hpp"
 #include "native/analytics_log.hpp"
 #include "native/native_thread.hpp"
 #include "native/publisher_config.hpp"
+#include "native/promo/promo_server.hpp"
+#include "native/rii/rii_offers.hpp"
+#include "native/rii/rii_picture_server.hpp"
 
 namespace engine {
 class World;
@@ -54,6 +59,8 @@ class PublisherLibrary {
   // ---- state ----
   const PublisherConfig& Config() const { return config_; }
   const std::string& DataFolder() const { return dataFolder_; }
+  // The promotion server's address; empty without one.
+  std::string PromoServerUrl() const { return promo_ ? promo_->BaseUrl() : std::string(); }
   std::string AnalyticsPath() const { return analytics_.Path(); }
   std::string RemoteConfigPath() const;
   std::int64_t Frame() const { return thread_.Frame(); }
@@ -62,6 +69,8 @@ class PublisherLibrary {
   bool RateShown() const;
   bool LoggedIn() const;
   bool AdOpen() const;
+  // The ad the card shows: the oldest open one, with the frames left until it closes.
+  std::optional<AdCard::OpenAd> OpenAd() const;
   std::vector<std::string> ConsoleLines() const;
 
  protected:
@@ -81,6 +90,8 @@ class PublisherLibrary {
   void Analytics(nlohmann::ordered_json line);
   void LoadState();
   void SaveStateLocked();
+  // The remote configuration with the customization document of the offers in its game settings.
+  std::string WithRiiUiConfig(const std::string& text) const;
 
   engine::JavaValue InitIfNeeded(const engine::JavaArgs& a);
   engine::JavaValue SetCallback(const engine::JavaArgs& a);
@@ -93,17 +104,26 @@ class PublisherLibrary {
   int frameHook_ = 0;
   bool shutDown_ = false;
   std::atomic<bool> printToConsole_{false};
+  // The promotion server, when the configuration asks for one; its address goes into every delivered
+  // remote configuration as ads_settings.cross_promo_base_url.
+  std::unique_ptr<PromoServer> promo_;
 
   mutable std::mutex mutex_;
   std::shared_ptr<engine::JavaObject> callback_;
   int initCalls_ = 0;
   int adsOpen_ = 0;  // shows accepted and not closed yet
+  // The open shows in the order they opened: placement and the library frame they close at.
+  std::deque<std::pair<std::string, std::int64_t>> openAds_;
   bool consentRevoked_ = false;
   bool rateShown_ = false;
   bool loggedIn_ = false;
   std::vector<std::string> console_;
 
+  std::unique_ptr<RiiPictureServer> pictures_;
+  std::unique_ptr<RiiOffers> rii_;
+
   std::shared_ptr<engine::JavaClassDefinition> definition_;
+  std::unique_ptr<AdCard> card_;
   NativeThread thread_;  // last: stopped first, while everything it uses still exists
 };
 

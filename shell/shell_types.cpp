@@ -3,6 +3,8 @@
 #include "engine/assets/type_registry.hpp"
 #include "shell/ads/ads_icon.hpp"
 #include "shell/ads/interstitial_runner.hpp"
+#include "shell/cross_promo/cross_promo_start.hpp"
+#include "shell/cross_promo/yorvo_promo_wrapper.hpp"
 #include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_bootstrap_installer.hpp"
@@ -12,10 +14,13 @@
 #include "shell/dialogs/support_panel.hpp"
 #include "shell/fold_out/settings_button.hpp"
 #include "shell/fold_out/settings_button_closer.hpp"
+#include "shell/haptics/ui_controller.hpp"
+#include "shell/haptics/vibrator.hpp"
 #include "shell/levels/game_collections.hpp"
 #include "shell/levels/game_collections_installer.hpp"
 #include "shell/levels/levels_collection.hpp"
 #include "shell/levels/rule_queue_repeat_level.hpp"
+#include "shell/preloader.hpp"
 #include "shell/screen/buttons_input_enabler.hpp"
 #include "shell/screen/game_ui_installer.hpp"
 #include "shell/screen/level_text.hpp"
@@ -33,7 +38,8 @@
 #include "shell/stage_widget/sequence_progress.hpp"
 #include "shell/stage_widget/sequence_progress_data.hpp"
 #include "shell/stage_widget/sequence_progress_initialize.hpp"
-#include "shell/yorvo_promo_wrapper.hpp"
+#include "shell/startup/loading_screen_panel.hpp"
+#include "shell/startup/preloader_input.hpp"
 
 namespace {
 
@@ -51,7 +57,14 @@ void RegisterDialogTypes() {
   TypeRegistry::RegisterMethod<SupportPanel>("InvokeVibration", &SupportPanel::InvokeVibration);
   TypeRegistry::RegisterComponent<SupportButton>("SupportButton");
   TypeRegistry::RegisterMethod<SupportButton>("OpenSupportScreen", &SupportButton::OpenSupportScreen);
-  TypeRegistry::RegisterComponent<YorvoPromoWrapper>("YorvoPromoWrapper");
+}
+
+void RegisterStartupTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<Preloader>("Preloader");
+  TypeRegistry::RegisterComponent<Game::Preloader::PreloaderInput>("PreloaderInput");
+  TypeRegistry::RegisterComponent<UI::LoadingScreenPanel>("LoadingScreenPanel");
+  TypeRegistry::RegisterMethod<UI::LoadingScreenPanel>("Support", &UI::LoadingScreenPanel::Support);
 }
 
 void RegisterScreenPartTypes() {
@@ -83,18 +96,31 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterDataAsset<Data::Sound::LevelSoundConfig>("LevelSoundConfig");
   TypeRegistry::RegisterComponent<Game::Sound::SoundManager>("SoundManager");
   TypeRegistry::RegisterComponent<Game::Ads::InterstitialRunner>("InterstitialRunner");
+  TypeRegistry::RegisterComponent<GameModes::Sliced::Core::YorvoPromoWrapper>("YorvoPromoWrapper");
+  TypeRegistry::RegisterComponent<Game::Bootstrap::CrossPromoStart>("CrossPromoStart");
+  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
+  // The haptics demo: its buttons are wired to the Vibrator's operations in the scene.
+  TypeRegistry::RegisterComponent<UIController>("UIController");
+  TypeRegistry::RegisterComponent<Vibrator>("Vibrator")
+      .Method("Selection", &Vibrator::Selection)
+      .Method("ImpactLight", &Vibrator::ImpactLight)
+      .Method("ImpactMedium", &Vibrator::ImpactMedium)
+      .Method("ImpactHeavy", &Vibrator::ImpactHeavy)
+      .Method("NotificationSuccess", &Vibrator::NotificationSuccess)
+      .Method("NotificationWarning", &Vibrator::NotificationWarning)
+      .Method("NotificationError", &Vibrator::NotificationError);
+  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
+  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
+  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
+  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
+  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
   TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
   TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");
-  TypeRegistry::RegisterComponent<GameUIInstaller>("GameUIInstaller");
-  TypeRegistry::RegisterComponent<Game::Ui::MenuSlicedPanel>("MenuSlicedPanel");
-  TypeRegistry::RegisterComponent<Game::Ui::LevelText>("LevelText");
-  TypeRegistry::RegisterComponent<Game::Ui::ResetButton>("ResetButton");
-  TypeRegistry::RegisterComponent<Game::Ui::SkipButton>("SkipButton");
-  TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   RegisterDialogTypes();
   RegisterScreenPartTypes();
+  RegisterStartupTypes();
 }

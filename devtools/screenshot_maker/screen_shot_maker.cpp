@@ -42,47 +42,22 @@ class RunGuard {
     } else if (engine::World* world = engine::World::TryCurrent()) {
       // The owner is gone (destroyed with its object): put the world back without it.
       world->TimeData().captureFramerate = 0;
-      if (width_ > 0) {
-        world->ScreenData().width = width_;
-        world->ScreenData().height = height_;
-        world->ScreenData().safeArea = safeArea_;
-      }
+      world->ScreenData().Release();
     }
   }
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
-  // What to restore should the owner be gone by then.
-  void Remember(int w, int h, engine::Rect safe) {
-    width_ = w;
-    height_ = h;
-    safeArea_ = safe;
-  }
 
  private:
   ScreenShotMaker& maker_;
   std::shared_ptr<engine::LifeToken> token_;
-  int width_ = 0;
-  int height_ = 0;
-  engine::Rect safeArea_;
 };
 
-void ScreenShotMaker::BeginRun() {
-  if (m_activeRuns++ == 0) {
-    const auto& screen = GetWorld().ScreenData();
-    m_savedWidth = screen.width;
-    m_savedHeight = screen.height;
-    m_savedSafeArea = screen.safeArea;
-  }
-}
+void ScreenShotMaker::BeginRun() { ++m_activeRuns; }
 
 void ScreenShotMaker::EndRun() {
   GetWorld().TimeData().captureFramerate = 0;
-  if (--m_activeRuns == 0) {
-    auto& screen = GetWorld().ScreenData();
-    screen.width = m_savedWidth;
-    screen.height = m_savedHeight;
-    screen.safeArea = m_savedSafeArea;
-  }
+  if (--m_activeRuns == 0) GetWorld().ScreenData().Release();
 }
 
 void ScreenShotMaker::Start() {
@@ -157,7 +132,6 @@ engine::Routine ScreenShotMaker::TakeScreenShots() {
   }
   if (!PrepareFolder()) co_return;
   RunGuard guard(*this);
-  guard.Remember(m_savedWidth, m_savedHeight, m_savedSafeArea);
   m_i = 0;
   m_stangeInt = 0;
   const std::string tag = TimeTag(GetWorld().GetWallClock());
@@ -183,10 +157,7 @@ engine::Routine ScreenShotMaker::TakeScreenShots() {
     if (m_stangeInt <= frames || frames == 0) {
       if (m_stangeInt == 0) {
         // Held at the entry's size for its frames, so the picture is as large as its name says.
-        auto& screen = GetWorld().ScreenData();
-        screen.width = Side(entry.Size.x);
-        screen.height = Side(entry.Size.y);
-        screen.safeArea = engine::Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        GetWorld().ScreenData().Hold(Side(entry.Size.x), Side(entry.Size.y));
         co_await engine::WaitForEndOfFrame();
       }
       if (m_stangeInt == frames) {

@@ -65,9 +65,6 @@ class ScreenShotMaker : public engine::Component {
   void EndRun();
 
   int m_activeRuns = 0;
-  int m_savedWidth = 0;
-  int m_savedHeight = 0;
-  engine::Rect m_savedSafeArea;
 };
 
 }  // namespace Quelvar::ScreenshotMaker

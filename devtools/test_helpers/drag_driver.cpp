@@ -117,17 +117,19 @@ DragResult DragDriver::PressObject(engine::GameObject* object) {
   return {};
 }
 
-DragResult DragDriver::MoveFinger(engine::Vector2 to, const engine::Handle<engine::GameObject>& tracked, const std::string& name) {
+DragResult DragDriver::MoveFinger(engine::Vector2 to, int frames, const engine::Handle<engine::GameObject>& tracked,
+                                  const std::string& name) {
   if (!pressed_) return Fail("move to " + ScreenText(to) + ": the finger is not down");
   if (!OnScreen(to)) return Fail("move to " + ScreenText(to) + ": the point is off the screen");
-  const auto& screen = world_.ScreenData();
-  const float perFrame = static_cast<float>(std::max(screen.width, screen.height)) / static_cast<float>(settings_.framesAcrossScreen);
-  const float distance = engine::Vector2::Distance(finger_, to);
-  const int steps = std::max(1, static_cast<int>(std::ceil(distance / perFrame)));
+  int steps = frames;
+  if (steps <= 0) {
+    const auto& screen = world_.ScreenData();
+    const float perFrame = static_cast<float>(std::max(screen.width, screen.height)) / static_cast<float>(settings_.framesAcrossScreen);
+    steps = std::max(1, static_cast<int>(std::ceil(engine::Vector2::Distance(finger_, to) / perFrame)));
+  }
   const engine::Vector2 from = finger_;
   for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    finger_ = from + (to - from) * t;
+    finger_ = i == steps ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
     engine::InputSystem::Of(world_).PointerMove(settings_.finger, finger_);
     Frame();
     if (!name.empty() && !tracked) {
@@ -138,13 +140,44 @@ DragResult DragDriver::MoveFinger(engine::Vector2 to, const engine::Handle<engin
   return {};
 }
 
-DragResult DragDriver::MoveTo(engine::Vector2 screen) { return MoveFinger(screen, {}, ""); }
+DragResult DragDriver::CatchUp(const engine::Handle<engine::GameObject>& tracked, const std::string& name) {
+  const engine::Vector2 rest = finger_;
+  engine::Vector3 last = tracked->GetTransform().Position();
+  int still = 0;
+  bool offPoint = false;
+  for (int frame = 0; frame < settings_.maxSettleFrames; ++frame) {
+    // Off the point on even frames, back on it on odd ones: a stop always leaves the finger on its point.
+    const bool away = frame % 2 == 0;
+    const engine::Vector2 at = away ? rest + engine::Vector2{settings_.tremblePixels, 0} : rest;
+    engine::InputSystem::Of(world_).PointerMove(settings_.finger, at);
+    offPoint = away;
+    Frame();
+    if (!tracked) {
+      finger_ = at;
+      Cancel();
+      return Fail(name + " was destroyed while the finger waited for it at " + ScreenText(rest) + "; the touch was cancelled");
+    }
+    const engine::Vector3 now = tracked->GetTransform().Position();
+    still = (now - last).Magnitude() < settings_.settleEpsilon ? still + 1 : 0;
+    last = now;
+    if (!away && still >= settings_.settleFrames) break;
+  }
+  // The bound may end on a frame off the point: put the finger back (one more frame) before measuring.
+  finger_ = rest;
+  if (offPoint) {
+    engine::InputSystem::Of(world_).PointerMove(settings_.finger, rest);
+    Frame();
+  }
+  return {};
+}
 
-DragResult DragDriver::MoveToWorld(engine::Vector3 world) {
+DragResult DragDriver::MoveTo(engine::Vector2 screen, int frames) { return MoveFinger(screen, frames, {}, ""); }
+
+DragResult DragDriver::MoveToWorld(engine::Vector3 world, int frames) {
   engine::Vector2 screen;
   std::string failure;
   if (!ToScreen(world, screen, failure)) return Fail("move: " + failure);
-  return MoveTo(screen);
+  return MoveTo(screen, frames);
 }
 
 DragResult DragDriver::Hold(int frames) {
@@ -185,6 +218,11 @@ DragResult DragDriver::TapObject(engine::GameObject* object) {
 }
 
 DragResult DragDriver::DragTo(engine::GameObject* object, engine::Vector3 target) {
+  if (DragResult r = CarryTo(object, target); !r) return r;
+  return Release();
+}
+
+DragResult DragDriver::CarryTo(engine::GameObject* object, engine::Vector3 target) {
   if (object == nullptr) return Fail("drag to " + engine::DefaultText::Of(target) + ": there is no object (null or destroyed)");
   const std::string name = object->Name();
   engine::Handle<engine::GameObject> handle(object);
@@ -198,8 +236,10 @@ DragResult DragDriver::DragTo(engine::GameObject* object, engine::Vector3 target
     return Fail("drag " + name + ": it is at " + engine::DefaultText::Of(at) + " and should be at " + engine::DefaultText::Of(target) +
                 " within " + engine::DefaultText::Of(settings_.tolerance) + "; " + why + ", so the finger was lifted");
   };
+  float best = PlaneDistance(at, target);
+  int movesNoNearer = 0;
   for (int move = 0; move < settings_.maxCorrections; ++move) {
-    const float before = PlaneDistance(at, target);
+    const engine::Vector3 from = at;
     // Where the finger must go: by as much as the object still lacks, in screen terms.
     engine::Vector2 screenAt;
     engine::Vector2 screenTarget;
@@ -214,13 +254,24 @@ DragResult DragDriver::DragTo(engine::GameObject* object, engine::Vector3 target
       return Fail("drag " + name + " from " + engine::DefaultText::Of(at) + " to " + engine::DefaultText::Of(target) +
                   ": the finger would have to go to " + ScreenText(to) + ", off the screen; the touch was cancelled");
     }
-    if (DragResult r = MoveFinger(to, handle, name); !r) return Fail("drag to " + engine::DefaultText::Of(target) + ": " + r.failure);
+    if (DragResult r = MoveFinger(to, 0, handle, name); !r) return Fail("drag to " + engine::DefaultText::Of(target) + ": " + r.failure);
+    if (DragResult r = CatchUp(handle, name); !r) return Fail("drag to " + engine::DefaultText::Of(target) + ": " + r.failure);
     at = handle->GetTransform().Position();
     const float after = PlaneDistance(at, target);
-    if (after <= settings_.tolerance) return Release();
-    // A move that brought it no nearer: it does not follow, and further moves would only push the
+    if (after <= settings_.tolerance) return {};
+    // An object that did not move at all does not follow the finger. One that moved but came no
+    // nearer may have been lifted by its own offset on its first drag (the puzzle's parts ride above
+    // the finger), so it gets a second move; two in a row without coming nearer would only push the
     // finger away.
-    if (after >= before - settings_.tolerance * 0.5f) return gaveUp("it does not follow the finger (no nearer after move " + std::to_string(move + 1) + ")");
+    if (PlaneDistance(at, from) < settings_.tolerance * 0.5f) {
+      return gaveUp("it does not follow the finger (it did not move in move " + std::to_string(move + 1) + ")");
+    }
+    if (after < best - settings_.tolerance * 0.5f) {
+      best = after;
+      movesNoNearer = 0;
+    } else if (++movesNoNearer >= 2) {
+      return gaveUp("it came no nearer in moves " + std::to_string(move) + " and " + std::to_string(move + 1));
+    }
   }
   return gaveUp("gave up after " + std::to_string(settings_.maxCorrections) + " corrective moves");
 }

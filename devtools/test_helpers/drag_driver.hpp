@@ -43,6 +43,11 @@ class DragDriver {
     // and how many corrective moves it gets.
     float tolerance = 0.01f;
     int maxCorrections = 8;
+    // A finger on glass is never quite still: after each move of a drag the finger trembles by this
+    // many pixels, every other frame, while the object still closes in on it, so an object that
+    // follows with lag (it moves only when the finger does) catches up before it is measured. The
+    // tremble ends with the finger back on its point; it lasts at most maxSettleFrames frames.
+    float tremblePixels = 0.001f;
     // "Wait until settled": the object has moved less than settleEpsilon (world units) for settleFrames
     // frames in a row, within maxSettleFrames frames.
     float settleEpsilon = 1e-4f;
@@ -59,9 +64,10 @@ class DragDriver {
   // Finger down on the object's collider; fails (and lifts the finger by a cancel) when the press
   // does not pick that object.
   DragResult PressObject(engine::GameObject* object);
-  // Moves the finger at the default speed, one frame per step, to a point.
-  DragResult MoveTo(engine::Vector2 screen);
-  DragResult MoveToWorld(engine::Vector3 world);
+  // Moves the finger to a point, one frame per step: in `frames` frames, or at the default speed when
+  // `frames` is 0 or less.
+  DragResult MoveTo(engine::Vector2 screen, int frames = 0);
+  DragResult MoveToWorld(engine::Vector3 world, int frames = 0);
   // Keeps the finger still for a number of frames.
   DragResult Hold(int frames);
   // Lifts the finger where it is, then one frame.
@@ -73,11 +79,14 @@ class DragDriver {
   DragResult TapWorld(engine::Vector3 world);
   DragResult TapObject(engine::GameObject* object);
 
-  // Presses the object (unless the finger already holds it), moves the finger, corrects by where the
-  // object actually is until it rests at `target` within the tolerance, then releases. Fails when the
-  // object does not follow within maxCorrections moves (the finger is lifted), is destroyed, or has
-  // no collider.
+  // Presses the object (unless the finger already holds it), moves the finger, waits for the object
+  // to catch up (tremblePixels), and corrects by where it actually is until it rests at `target`
+  // within the tolerance (in the camera's x-y plane; a drag keeps the object's depth), then releases.
+  // Fails, with the finger lifted, when the object does not move at all in a move, comes no nearer
+  // in two moves in a row, is not there after maxCorrections moves, is destroyed, or has no collider.
   DragResult DragTo(engine::GameObject* object, engine::Vector3 target);
+  // DragTo without the release: the finger stays down on the object resting at `target`.
+  DragResult CarryTo(engine::GameObject* object, engine::Vector3 target);
   // Steps frames until the object stays still (Settings), at most maxSettleFrames.
   DragResult WaitUntilSettled(engine::GameObject* object);
 
@@ -96,7 +105,9 @@ class DragDriver {
   // The centre of the object's collider box; false without a collider.
   static bool ColliderCentre(const engine::GameObject& object, engine::Vector3& centre);
   // Moves the finger; when `tracked` is set, fails as soon as that object is destroyed.
-  DragResult MoveFinger(engine::Vector2 to, const engine::Handle<engine::GameObject>& tracked, const std::string& name);
+  DragResult MoveFinger(engine::Vector2 to, int frames, const engine::Handle<engine::GameObject>& tracked, const std::string& name);
+  // Trembles the finger while the tracked object still moves (Settings::tremblePixels).
+  DragResult CatchUp(const engine::Handle<engine::GameObject>& tracked, const std::string& name);
 
   engine::World& world_;
   Settings settings_;

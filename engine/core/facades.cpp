@@ -96,6 +96,9 @@ void Screen::SetSize(int width, int height) {
   S().safeArea = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 void Screen::SetSafeArea(Rect area) { S().safeArea = area; }
+void Screen::Hold(int width, int height) { S().Hold(width, height); }
+void Screen::Release() { S().Release(); }
+bool Screen::IsHeld() { return S().IsHeld(); }
 
 // ---- SystemInfo ----
 const std::string& SystemInfo::OperatingSystem() { return World::Current().System().operatingSystem; }

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
+std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* const* argv, std::string* error,
+                                                      bool developmentBuild) {
   auto fail = [&](std::string text) -> std::optional<HostCommandLine> {
     if (error) *error = std::move(text);
     return std::nullopt;
@@ -33,6 +34,16 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
       out.headless = true;
     } else if (name == "--offline" && !inlineValue) {
       out.offline = true;
+    } else if (name == "--exit-when-playable" && !inlineValue) {
+      out.exitWhenPlayable = true;
+    } else if (name == "--after-playable") {
+      std::string_view v;
+      if (!takeValue(v)) return fail("--after-playable needs a number of seconds");
+      double seconds = 0.0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+      if (ec != std::errc() || end != v.data() + v.size() || !(seconds >= 0.0) || seconds > 3600.0)
+        return fail("--after-playable needs seconds from 0 to 3600, not \"" + std::string(v) + "\"");
+      out.afterPlayableSeconds = static_cast<float>(seconds);
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       out.help = true;
     } else if (name == "--frames") {
@@ -55,6 +66,14 @@ std::optional<HostCommandLine> HostCommandLine::Parse(int argc, const char* cons
                             : name == "--publisher-config" ? &out.publisherConfig
                                                    : &out.contentDir;
       *target = std::string(v);
+    } else if (name == "--store-screenshots") {
+      std::string_view v;
+      if (!takeValue(v)) return fail("--store-screenshots needs a folder");
+      if (!developmentBuild) {
+        return fail("--store-screenshots is only in development builds (configure with -DPUZZLE_DEVELOPMENT=ON, "
+                    "as the debug preset does)");
+      }
+      out.storeScreenshots = std::string(v);
     } else if (name == "--screen") {
       std::string_view v;
       if (!takeValue(v) || !(out.screenSize = ScreenSettings::ParseSize(v)))
@@ -84,11 +103,12 @@ ScreenSettings HostCommandLine::ApplyScreen(ScreenSettings settings) const {
   return settings;
 }
 
-std::string HostCommandLine::Usage(const std::string& program) {
+std::string HostCommandLine::Usage(const std::string& program, bool developmentBuild) {
   return "usage: " + program +
          " [--headless] [--frames N] [--screenshot FILE] [--scene FILE] [--data-dir DIR] [--input FILE]"
          " [--content-dir DIR] [--screen WxH] [--dpi N] [--safe-insets L,B,R,T] [--offline]"
-         " [--frame-times FILE] [--publisher-config FILE]\n"
+         " [--frame-times FILE] [--publisher-config FILE] [--exit-when-playable [--after-playable S]]" +
+         std::string(developmentBuild ? " [--store-screenshots DIR]" : "") + "\n"
          "  --headless         run without a window even where there is a display\n"
          "  --frames N         stop after N frames (default: run until the game quits)\n"
          "  --screenshot FILE  write the screen to FILE (PNG) after the last frame\n"
@@ -103,7 +123,14 @@ std::string HostCommandLine::Usage(const std::string& program) {
          "  --frame-times FILE draw every frame and write the frame times to FILE (headless), with a\n"
          "                     summary at exit\n"
          "  --publisher-config FILE  the simulated publisher library's configuration (default:\n"
-         "                     native/publisher.json in the content folder)\n";
+         "                     native/publisher.json in the content folder)\n"
+         "  --exit-when-playable  stop at the first playable frame (a level's picture shown, its screen\n"
+         "                     up, the loading screen gone, touch on), printing the frame each start-up\n"
+         "                     stage was reached; exit 3 when no level became playable\n"
+         "  --after-playable S run S seconds of game time past that frame before stopping\n" +
+         std::string(developmentBuild ? "  --store-screenshots DIR  the screenshot maker of the settings, writing the stores'\n"
+                                        "                     screenshots to DIR on F1\n"
+                                      : "");
 }
 
 }  // namespace engine

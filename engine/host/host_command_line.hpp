@@ -14,6 +14,11 @@
 //   --offline             the device reports the internet as not reachable
 //   --frame-times FILE    headless: draw every frame and write each frame's time to FILE (CSV), with
 //                         a summary in the log at exit
+//   --publisher-config FILE  the simulated publisher library's configuration
+//   --exit-when-playable  stop at the first playable frame (the game decides what that is)
+//   --after-playable S    ... S seconds of game time after it
+//   --store-screenshots DIR  development builds only: the screenshot maker of the settings, writing
+//                         the store's screenshots to DIR on its key (F1)
 // Each option also takes the form --name=value.
 
 #include <optional>
@@ -35,6 +40,9 @@ struct HostCommandLine {
   bool offline = false;
   std::string frameTimes;
   std::string publisherConfig;
+  bool exitWhenPlayable = false;
+  float afterPlayableSeconds = 0.0f;
+  std::string storeScreenshots;
   bool help = false;
   std::optional<std::pair<int, int>> screenSize;
   std::optional<float> dpi;
@@ -43,9 +51,11 @@ struct HostCommandLine {
   // The screen settings with what the command line gives laid over them.
   ScreenSettings ApplyScreen(ScreenSettings settings) const;
 
-  // nullopt with `error` set for an unknown option, a missing value or a bad number.
-  static std::optional<HostCommandLine> Parse(int argc, const char* const* argv, std::string* error);
-  static std::string Usage(const std::string& program);
+  // nullopt with `error` set for an unknown option, a missing value or a bad number, and for an option
+  // of development builds (--store-screenshots) when `developmentBuild` is false.
+  static std::optional<HostCommandLine> Parse(int argc, const char* const* argv, std::string* error,
+                                              bool developmentBuild = false);
+  static std::string Usage(const std::string& program, bool developmentBuild = false);
 };
 
 }  // namespace engine

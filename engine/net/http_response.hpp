@@ -34,6 +34,8 @@ struct HttpResponse {
   std::string url;
   // Redirects followed.
   int redirects = 0;
+  // The body length the last answer announced (Content-Length); -1 when it announced none.
+  std::int64_t announcedLength = -1;
   // Empty without an error; else what went wrong, for the log (never the address: it may carry ids).
   std::string errorText;
 

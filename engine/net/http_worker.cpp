@@ -135,6 +135,12 @@ struct HttpWorker::Transfer {
       case CURLE_OK:
         out.status = status;
         out.body = std::move(received);
+        {
+          curl_off_t announced = -1;
+          if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced >= 0) {
+            out.announcedLength = static_cast<std::int64_t>(announced);
+          }
+        }
         if (status >= 400) {
           out.error = HttpError::ProtocolError;
           out.errorText = fmt::format("HTTP status {}", status);

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/events/graphic_raycaster.hpp"
+#include "engine/ui/events/standalone_input_module.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -102,6 +103,7 @@ void RegisterUiTypes() {
   TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
   TypeRegistry::RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
   TypeRegistry::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+  TypeRegistry::RegisterComponent<StandaloneInputModule>("StandaloneInputModule");
   TypeRegistry::RegisterComponent<Button>("Button");
   TypeRegistry::RegisterComponent<Toggle>("Toggle");
   TypeRegistry::RegisterComponent<Slider>("Slider");

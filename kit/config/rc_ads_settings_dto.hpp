@@ -1,6 +1,6 @@
 #pragma once
 // The remote section "ads_settings". The kit reads the two countdown-popup keys and the in-play and
-// cross-promotion refresh keys; the others are carried.
+// cross-promotion refresh keys and the promotion server's address; the others are carried.
 
 #include <string>
 
@@ -21,6 +21,8 @@ struct RCAdsSettingsDTO {
   int inplay_refresh_timeout = 15;
   int cross_refresh_timeout = 15;
   float inplay_coef = 1.0f;
+  // The promotion server's address (scheme, host, port); the request adds "/promo/v1".
+  std::string cross_promo_base_url;
 
   void VisitFields(engine::FieldVisitor& v) {
     v.Field("maxsdk_enabled", maxsdk_enabled);
@@ -35,6 +37,7 @@ struct RCAdsSettingsDTO {
     v.Field("inplay_refresh_timeout", inplay_refresh_timeout);
     v.Field("cross_refresh_timeout", cross_refresh_timeout);
     v.Field("inplay_coef", inplay_coef);
+    v.Field("cross_promo_base_url", cross_promo_base_url);
   }
 };
 

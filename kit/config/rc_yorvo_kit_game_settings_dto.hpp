@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/ui/rc_rii_ui_config_dto.hpp"
+#include "kit/ui/rc_rii_ui_config_reader.hpp"
 #include "kit/yorvo_kit_game_config.hpp"
 
 namespace YorvoKitInternal {
@@ -11,6 +13,10 @@ namespace YorvoKitInternal {
 class RCYorvoKitGameSettingsDTO : public YorvoKitGameConfig {
  public:
   std::string _riiConfigUi;
+
+  // The customization document in _riiConfigUi, read anew at every call (the default document for
+  // an empty or unreadable text).
+  RCRiiUiConfigDTO RiiUiConfig() const { return RCRiiUiConfigReader::Read(_riiConfigUi); }
 
   void VisitFields(engine::FieldVisitor& v) override {
     YorvoKitGameConfig::VisitFields(v);

@@ -4,7 +4,16 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/system_info.hpp"
+#include "engine/core/time.hpp"
 #include "kit/managers/qv_bridge_manager.hpp"
+#include "kit/managers/qv_manager.hpp"
+#include "kit/popups/qv_rii_popup_state.hpp"
+#include "kit/popups/qv_rii_ui_state.hpp"
+#include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
+#include "kit/popups/yorvo_kit_rii_popup.hpp"
+#include "kit/records/qv_reward_data.hpp"
+#include "kit/ui/rc_rii_ui_config_reader.hpp"
 #include "kit/services/debug_service.hpp"
 #include "kit/services/qv_error_report_scope.hpp"
 #include "kit/util/qv_utils.hpp"
@@ -126,38 +135,117 @@ void AdsManager::OnRewardedClosed(bool rewarded) {
 }
 
 void AdsManager::OnRewardInsteadInterstitialUiStart(int type, int duration, const std::string& rewardJson) {
-  (void)duration;
-  (void)rewardJson;
-  constexpr int kSkipNotification = 2;
-  _riiStateChangedCallback = nullptr;
-  if (type == kSkipNotification) {
+  if (type == static_cast<int>(QVRiiUiState::SkipNotification)) {
+    YorvoKitRiiPopup::HideIfExists();
+    try {
+      ShowSkipNotification();
+    } catch (const std::exception& e) {
+      YorvoKitDebug::LogError(std::string("[RII] Skip notification not shown: ") + e.what());
+    }
+    // The game's flow goes on whether or not the notice could show.
+    _riiStateChangedCallback = nullptr;
     InvokeRiiCloseCallback();
     return;
   }
-  // No offer view to show yet: the offer runs out at once, so the native side goes on.
-  YorvoKitDebug::LogWarning("[RII] No reward-instead-of-interstitial view in this build; the offer times out");
-  QVBridgeManager::Instance().HandleRewardInsteadInterstitialAction(QVRiiAction::Timeout);
+  RCRiiRewardItemDTO reward;
+  std::string error;
+  if (auto parsed = RCRiiUiConfigReader::TryReadReward(rewardJson, error)) {
+    reward = *parsed;
+  } else {
+    HandleError("Failed to parse RII UI reward data.", rewardJson);
+  }
+  std::optional<RCRiiUiConfigDTO> uiConfig = CurrentUiConfig();
+  try {
+    YorvoKitRiiPopup::GetInstance().Show(reward, static_cast<float>(duration), type == static_cast<int>(QVRiiUiState::Full),
+                                         uiConfig, [this](QVRiiPopupState state) { OnRiiPopupStateChanged(static_cast<int>(state)); });
+  } catch (const std::exception& e) {
+    // No popup to show: the offer ends at once, with the time restored and the native side answered.
+    YorvoKitDebug::LogError(std::string("[RII] ") + e.what());
+    engine::Time::SetTimeScale(1.0f);
+    engine::Time::SetFixedDeltaTime(0.02f);
+    OnRiiPopupStateChanged(static_cast<int>(QVRiiPopupState::Closed));
+    QVBridgeManager::Instance().HandleRewardInsteadInterstitialAction(QVRiiAction::Timeout);
+  }
+}
+
+std::optional<RCRiiUiConfigDTO> AdsManager::CurrentUiConfig() const {
+  auto remote = QVManager::Instance().GetRemoteConfig();
+  if (!remote) return std::nullopt;
+  return remote->game_settings.RiiUiConfig();
+}
+
+void AdsManager::ShowSkipNotification() {
+  RCRiiRewardItemDTO skip;
+  skip.type = static_cast<int>(QVRiiRewardType::Skip);
+  auto uiConfig = CurrentUiConfig();
+  YorvoKitRiiNotification::GetSkipInstance().Show(skip, uiConfig ? &uiConfig->skip_notif : nullptr);
 }
 
 void AdsManager::OnRewardInsteadInterstitialReceived(const std::string& rewardJson) {
-  YorvoKitDebug::LogWarning("[RII] Reward received without a reward view in this build: " + rewardJson);
+  std::string error;
+  auto reward = RCRiiUiConfigReader::TryReadReward(rewardJson, error);
+  if (!reward) {
+    HandleError("Failed to parse RII reward data.", rewardJson);
+    return;
+  }
+  QVRiiRewardType type = reward->RewardType();
+  if (type == QVRiiRewardType::Soft || type == QVRiiRewardType::Hard || type == QVRiiRewardType::Custom) {
+    const auto& config = QVManager::Instance().Config();
+    if (config && config->adRewardReceived) {
+      QVRewardData data;
+      data.rewardType = type;
+      data.amount = reward->amount;
+      data.duration = reward->duration;
+      data.localizationCode = reward->localization_code;
+      config->adRewardReceived.Invoke(data);
+    }
+  }
+  if (type == QVRiiRewardType::RemoveAd) {
+    // The in-play ad goes first; the promotion slot hides itself once its service lands.
+    QVBridgeManager::Instance().HideInPlay();
+  }
+  auto uiConfig = CurrentUiConfig();
+  try {
+    YorvoKitRiiNotification::GetInstance().Show(*reward, uiConfig ? &uiConfig->notif : nullptr);
+  } catch (const std::exception& e) {
+    YorvoKitDebug::LogError(std::string("[RII] ") + e.what());
+  }
 }
 
 bool AdsManager::ShowInterstitialOrRewarded(const std::string& place, int countdown, RiiStateCallback stateCallback,
                                             Action closeCallback) {
-  (void)place;
-  (void)countdown;
-  (void)stateCallback;
-  (void)closeCallback;
-  YorvoKitDebug::LogWarning("[RII] ShowInterstitialOrRewarded: no reward-instead-of-interstitial view in this build");
-  return false;
+  if (YorvoKitRiiPopup::IsShowing()) {
+    YorvoKitDebug::LogWarning("RII flow skipped: popup is already showing.");
+    return false;
+  }
+  _riiStateChangedCallback = std::move(stateCallback);
+  _riiCloseCallback = std::move(closeCallback);
+  YorvoKitDebug::LogFormat("[RII] ShowRewardInsteadInterstitial call native. place='{0}', countdown={1}", place, countdown);
+  bool result = QVBridgeManager::Instance().ShowRewardInsteadInterstitial(place, countdown);
+  YorvoKitDebug::LogFormat("[RII] ShowRewardInsteadInterstitial native result={0}. place='{1}', countdown={2}",
+                           QVUtils::BoolText(result), place, countdown);
+  if (!result) {
+    // Nothing will drive the flow: neither callback may fire later for an offer that never came.
+    _riiCloseCallback = nullptr;
+    _riiStateChangedCallback = nullptr;
+  }
+  return result;
 }
 
 bool AdsManager::ShowInterstitialWithTimerPopUp(const std::string& place, int countdown, Action showCallback,
                                                 Action closeCallback) {
-  (void)countdown;
-  YorvoKitDebug::LogWarning("[RII] No countdown popup in this build; showing the interstitial without it");
-  return ShowInterstitial(place, std::move(closeCallback), std::move(showCallback));
+  if (!IsInterstitialAvailable(place, countdown)) return false;
+  YorvoKitInterstitialCirclePopup* popup = YorvoKitInterstitialCirclePopup::GetInstance();
+  if (!popup) return false;
+  if (popup->Showing()) {
+    // The countdown already running keeps its own callback; this request is declined.
+    popup->ShowPopup(place, nullptr, countdown);
+    return false;
+  }
+  // The callback goes to the countdown alone: the interstitial at its end runs it once.
+  if (showCallback) showCallback();
+  popup->ShowPopup(place, std::move(closeCallback), countdown);
+  return true;
 }
 
 void AdsManager::OnRiiPopupStateChanged(int state) {

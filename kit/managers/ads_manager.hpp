@@ -10,11 +10,13 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/core/clock.hpp"
+#include "kit/ui/rc_rii_ui_config_dto.hpp"
 
 namespace YorvoKitInternal {
 
@@ -41,8 +43,8 @@ class AdsManager {
   void OnInterstitialClosed();
   void OnRewardedClosed(bool rewarded);
 
-  // The reward-instead-of-interstitial flow and the countdown popup. Until their views exist these
-  // keep every flow closed: requests are declined, the plain interstitial stands in for the popup.
+  // The reward-instead-of-interstitial flow (the native side's requests and reward notices) and the
+  // countdown popup before an interstitial. Every offer ends with an answer to the native side.
   void OnRewardInsteadInterstitialUiStart(int type, int duration, const std::string& rewardJson);
   void OnRewardInsteadInterstitialReceived(const std::string& rewardJson);
   bool ShowInterstitialOrRewarded(const std::string& place, int countdown, RiiStateCallback stateCallback,
@@ -64,6 +66,9 @@ class AdsManager {
   static constexpr std::int64_t kCacheMs = 499;
 
   AdsManager();
+  // The game settings' customization document; none before the kit has a remote configuration.
+  std::optional<RCRiiUiConfigDTO> CurrentUiConfig() const;
+  void ShowSkipNotification();
   std::int64_t NowMs() const;
   void PauseAudio();
   void ResumeAudio();

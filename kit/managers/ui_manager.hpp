@@ -3,6 +3,10 @@
 // across scenes, and the kit's own views (the kit UI object and the countdown popup), which are made
 // whenever a scene is loaded. Main thread only.
 
+namespace engine {
+class GameObject;
+}
+
 namespace YorvoKitInternal {
 
 class YorvoKitHost;
@@ -11,8 +15,13 @@ class UIManager {
  public:
   // Makes the host once; when a scene is already loaded it also makes the kit's views for it.
   static void Init();
-  // The kit's views for a loaded scene. They come with the kit's popups; until then nothing is made.
+  static constexpr const char* kKitUiObjectName = "[YorvoKitUI]";
+
+  // The kit's views for a loaded scene: the kit UI object (portrait or landscape, by the screen) and
+  // the countdown popup, each made once and kept across scenes.
   static void CreateSceneViews();
+  static engine::GameObject* KitUi();
+  static void Reset();
 };
 
 }  // namespace YorvoKitInternal

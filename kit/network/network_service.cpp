@@ -15,16 +15,17 @@ namespace YorvoKitInternal {
 
 namespace {
 
-using Deliver = std::function<void(std::string body, const std::string& error)>;
+// The body is handed over by reference: a megabyte creative is copied once, into the caller's bytes.
+using Deliver = std::function<void(const std::string& body, const std::string& error, std::int64_t announced)>;
 
 // Query keys whose values identify the device; never written to a log line.
 constexpr const char* kMaskedKeys[] = {"idfa", "device_id"};
 
 void Finish(const char* method, const std::string& url, const engine::HttpResponse& response, const Deliver& deliver) {
-  std::string body;
+  static const std::string kNoBody;
   std::string error;
   if (response.Succeeded()) {
-    body = response.body;
+    // The body goes to the callback as it stands.
   } else if (response.error == engine::HttpError::None || response.error == engine::HttpError::ProtocolError) {
     error = fmt::format("Request failed. Error status code: {0}.", response.status);
   } else {
@@ -36,7 +37,7 @@ void Finish(const char* method, const std::string& url, const engine::HttpRespon
                                         NetworkService::MaskedUrl(url)));
   }
   try {
-    deliver(std::move(body), error);
+    deliver(error.empty() ? response.body : kNoBody, error, error.empty() ? response.announcedLength : -1);
   } catch (...) {
     // A throwing callback must not keep the task from completing.
     QVUtils::HandleError(fmt::format("{0} {1} callback exception: {2}", NetworkService::kTag, method,
@@ -81,7 +82,7 @@ engine::NetworkReachability NetworkService::InternetReachability() {
 engine::Task<void> NetworkService::GetAsString(const std::string& url, double timeoutSeconds, TextCallback callback,
                                                Limits limits) {
   return Run("GetAsString", engine::HttpRequest::Get(url, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(body, error);
              });
 }
@@ -89,15 +90,23 @@ engine::Task<void> NetworkService::GetAsString(const std::string& url, double ti
 engine::Task<void> NetworkService::GetAsByteArray(const std::string& url, double timeoutSeconds,
                                                   BytesCallback callback, Limits limits) {
   return Run("GetAsByteArray", engine::HttpRequest::Get(url, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(std::vector<std::uint8_t>(body.begin(), body.end()), error);
+             });
+}
+
+engine::Task<void> NetworkService::GetAsByteArrayWithLength(const std::string& url, double timeoutSeconds,
+                                                            BytesLengthCallback callback, Limits limits) {
+  return Run("GetAsByteArray", engine::HttpRequest::Get(url, timeoutSeconds), limits,
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t announced) {
+               if (callback) callback(std::vector<std::uint8_t>(body.begin(), body.end()), error, announced);
              });
 }
 
 engine::Task<void> NetworkService::Post(const std::string& url, double timeoutSeconds, const std::string& json,
                                         TextCallback callback, Limits limits) {
   return Run("Post", engine::HttpRequest::PostJson(url, json, timeoutSeconds), limits,
-             [callback = std::move(callback)](std::string body, const std::string& error) {
+             [callback = std::move(callback)](const std::string& body, const std::string& error, std::int64_t) {
                if (callback) callback(body, error);
              });
 }

@@ -26,6 +26,10 @@ class NetworkService {
 
   using TextCallback = std::function<void(const std::string& text, const std::string& error)>;
   using BytesCallback = std::function<void(const std::vector<std::uint8_t>& bytes, const std::string& error)>;
+  // Bytes with the length the answer announced (-1 when it announced none), so a caller that keeps
+  // the body as a file can tell a whole answer from a cut one.
+  using BytesLengthCallback =
+      std::function<void(std::vector<std::uint8_t> bytes, const std::string& error, std::int64_t announced)>;
 
   using Limits = NetworkLimits;
 
@@ -36,6 +40,9 @@ class NetworkService {
                                         Limits limits = {});
   static engine::Task<void> GetAsByteArray(const std::string& url, double timeoutSeconds, BytesCallback callback,
                                            Limits limits = {});
+  // GetAsByteArray, with the announced length; the bytes are handed over, not copied twice.
+  static engine::Task<void> GetAsByteArrayWithLength(const std::string& url, double timeoutSeconds,
+                                                     BytesLengthCallback callback, Limits limits = {});
   static engine::Task<void> Post(const std::string& url, double timeoutSeconds, const std::string& json,
                                  TextCallback callback, Limits limits = {});
 

@@ -1,6 +1,7 @@
 #include "kit/prefabs/yorvo_kit_assets.hpp"
 
 #include "engine/assets/resources.hpp"
+#include "kit/kit_types.hpp"
 #include "kit/yorvo_kit_debug.hpp"
 
 namespace YorvoKitInternal {
@@ -15,6 +16,9 @@ std::shared_ptr<YorvoKitAssets>& Kept() {
 std::shared_ptr<YorvoKitAssets> YorvoKitAssets::Instance() {
   auto& kept = Kept();
   if (!kept) {
+    // The registry and its templates are made of the kit's own component types; whoever starts the
+    // kit need not have registered them.
+    RegisterKitTypes();
     kept = engine::Resources::Load<YorvoKitAssets>(kResourcePath);
     if (!kept) YorvoKitDebug::LogError(std::string("[YorvoKitAssets] No registry in the resource store: ") + kResourcePath);
   }

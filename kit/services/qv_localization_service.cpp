@@ -1,6 +1,5 @@
 #include "kit/services/qv_localization_service.hpp"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +10,7 @@
 #include "engine/storage/preferences.hpp"
 #include "kit/util/qv_utils.hpp"
 #include "kit/util/yorvo_kit_language_converter.hpp"
+#include "kit/util/qv_composite_format.hpp"
 #include "kit/yorvo_kit_debug.hpp"
 
 namespace YorvoKitInternal {
@@ -90,11 +90,10 @@ std::string QVLocalizationService::GetLocalizedMessage(const std::string& code, 
                               "' not found in any localization. Returning original code.");
     return code;
   }
-  fmt::dynamic_format_arg_store<fmt::format_context> values;
-  for (const std::string* v : {&val1, &val2, &val3, &val4, &val5}) values.push_back(*v);
+  const QVCompositeFormat::Argument values[] = {val1, val2, val3, val4, val5};
   try {
-    return fmt::vformat(*text, values);
-  } catch (const fmt::format_error&) {
+    return QVCompositeFormat::Format(*text, values);
+  } catch (const QVCompositeFormatError&) {
     return *text;  // a text with braces of its own is shown as it stands
   }
 }

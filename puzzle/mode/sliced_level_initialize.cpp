@@ -24,7 +24,7 @@ void SlicedLevelInitialize::VisitFields(engine::FieldVisitor& v) {
   v.Field("_slicedMode", _slicedMode);
 }
 
-void SlicedLevelInitialize::Start() {
+void SlicedLevelInitialize::Awake() {
   _moveNextLevelEvent = std::make_shared<CallEvent>();
   _moveNextLevelEvent->Init(TypeCallEventCommands::MoveNextLevel,
                             CallEvent::PlainAction::Bind(this, &SlicedLevelInitialize::CompletePicture));

@@ -54,7 +54,9 @@ class SlicedLevelInitialize : public engine::Component {
   std::shared_ptr<SlicedModeData> _slicedMode;
 
  protected:
-  void Start() override;
+  // Registers "MoveNextLevel" and "RestartLevel" as the mode scene wakes, before the level can be
+  // started and its screen shown: the screen's restart handlers must find the picture rebuilt.
+  void Awake() override;
 
  private:
   engine::Handle<SlicedObject> _currentSlicedObject;

@@ -37,8 +37,8 @@ void CycleStart::Start() {
   Quelvar::Core::Network::SetCheckConnectionState(false);
   Game::Data::Player::Init();
   Game::Data::Settings::Init();
-  // The panel manager its installer published, else one of its own (a fixture without the UI).
-  if (!Preloader::GameUIManager) Preloader::GameUIManager = std::make_shared<::GameUIManager>();
+  // The panel manager comes from GameUIInstaller; a scene without it still gets one.
+  if (!Preloader::GameUIManager) Preloader::GameUIManager = std::make_shared<::GameUIManager>(GetWorld());
   Preloader::GameBootstrap = _gameBootstrap;
   if (YorvoKitInternal::QVManager::Instance().InitCount == 0) {
     auto config = std::make_shared<YorvoKitInternal::YorvoKitConfig>();

@@ -9,7 +9,7 @@ void SupportButton::OpenSupportScreen() {
   if (!manager) return;
   if (subscribed_ || manager->IsLoading(SupportPanel::kPanelName) || manager->IsShowed(SupportPanel::kPanelName)) return;
   Quivra::VibroManager::Impact(Quivra::ImpactFeedback::Light);
-  YorvoPromoWrapper* promo = _yorvoPromoWrapper.Get();
+  GameModes::Sliced::Core::YorvoPromoWrapper* promo = _yorvoPromoWrapper.Get();
   _promoWasShowing = promo && promo->IsShowing();
   if (promo) promo->HideYorvoPromo();
   manager->OnSceneUnloaded.Add(this, &SupportButton::OnSceneUnloaded);

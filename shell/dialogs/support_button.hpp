@@ -8,7 +8,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/handle.hpp"
-#include "shell/yorvo_promo_wrapper.hpp"
+#include "shell/cross_promo/yorvo_promo_wrapper.hpp"
 
 class SupportButton : public engine::Component {
  public:
@@ -18,7 +18,7 @@ class SupportButton : public engine::Component {
 
   void VisitFields(engine::FieldVisitor& v) override { v.Field("_yorvoPromoWrapper", _yorvoPromoWrapper); }
 
-  engine::Handle<YorvoPromoWrapper> _yorvoPromoWrapper;
+  engine::Handle<GameModes::Sliced::Core::YorvoPromoWrapper> _yorvoPromoWrapper;
   bool _promoWasShowing = false;
 
  protected:

@@ -32,7 +32,15 @@ void SettingsButton::Awake() {
   }
 }
 
-void SettingsButton::Start() { StartRoutine(InitToggles()); }
+void SettingsButton::Start() {
+  RequestDebugTools();
+  StartRoutine(InitToggles());
+}
+
+void SettingsButton::SetDebugTools(engine::Handle<Quelvar::Core::Ui::UiPanelBase> debugPanel,
+                                   engine::Handle<engine::GraphicRaycaster> /*debugRaycaster*/) {
+  _debugPanel = std::move(debugPanel);
+}
 
 engine::Routine SettingsButton::InitToggles() {
   struct Toggle {

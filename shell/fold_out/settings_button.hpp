@@ -12,12 +12,13 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/selectables/button.hpp"
 #include "framework/ui/buttons/settings_button.hpp"
+#include "framework/ui/debug_tools_holder.hpp"
 #include "framework/ui/ui_animation_component.hpp"
 #include "framework/ui/ui_panel_base.hpp"
 
 namespace GameModes::Sliced::Core::UI {
 
-class SettingsButton : public engine::Component {
+class SettingsButton : public engine::Component, public Quelvar::Core::Ui::DebugToolsHolder {
  public:
   static constexpr int kOpenClip = 0;
   static constexpr int kCloseClip = 1;
@@ -30,9 +31,13 @@ class SettingsButton : public engine::Component {
   // A toggle's tap: the click sound, then a light impact.
   void InvokeVibration();
 
+  // A development build's tools: the fold-out keeps the debug panel (its closer takes the ray caster).
+  void SetDebugTools(engine::Handle<Quelvar::Core::Ui::UiPanelBase> debugPanel,
+                     engine::Handle<engine::GraphicRaycaster> debugRaycaster) override;
+
   void VisitFields(engine::FieldVisitor& v) override;
 
-  // Set by the debug tools in development builds; this class never uses them.
+  // Set by the debug tools in development builds (asked for at the start); this class never uses it.
   engine::Handle<Quelvar::Core::Ui::UiPanelBase> _debugPanel;
   engine::Handle<Quelvar::Core::Ui::UiAnimationComponent> _animationComponent;
   engine::Handle<Quelvar::Core::Ui::SettingsButton> _soundButton;

@@ -22,6 +22,11 @@ void SettingsButtonCloser::Update() {
   if (auto* button = _settingsButton.Get()) button->HideSettingsSilent();
 }
 
+void SettingsButtonCloser::SetDebugTools(engine::Handle<Quelvar::Core::Ui::UiPanelBase> /*debugPanel*/,
+                                         engine::Handle<engine::GraphicRaycaster> debugRaycaster) {
+  _debugRaycaster = std::move(debugRaycaster);
+}
+
 bool SettingsButtonCloser::RaycastToUI(engine::GraphicRaycaster* raycaster, engine::Vector2 screenPosition) {
   if (!raycaster) return false;
   std::vector<engine::RaycastResult> hits;

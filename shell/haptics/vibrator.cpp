@@ -1,6 +1,9 @@
 #include "shell/haptics/vibrator.hpp"
 
+#include "engine/core/field_visitor.hpp"
 #include "shell/haptics/vibro_manager.hpp"
+
+void Vibrator::VisitFields(engine::FieldVisitor& v) { v.Field("ui", ui); }
 
 void Vibrator::Awake() { Quivra::VibroManager::ChangeState(true); }
 void Vibrator::Selection() { Quivra::VibroManager::Selection(); }

@@ -18,6 +18,8 @@ class Vibrator : public engine::Component {
   void NotificationWarning();
   void NotificationError();
 
+  void VisitFields(engine::FieldVisitor& v) override;
+
  protected:
   void Awake() override;
 };

@@ -17,6 +17,7 @@ using Quelvar::Core::CallEvent::CallEvent;
 
 void MenuSlicedPanel::VisitFields(engine::FieldVisitor& v) {
   UiPanelBase::VisitFields(v);
+  v.Field("_uiData", _uiData);
   v.Field("_progressInitialize", _progressInitialize);
   v.Field("_button", _button);
   v.Field("_tutorialManager", _tutorialManager);
@@ -92,7 +93,7 @@ void MenuSlicedPanel::HideProgress() {
 
 void MenuSlicedPanel::InitProgress() {
   if (auto* progress = _progressInitialize.Get()) {
-    progress->Init(Preloader::GameUIManager ? Preloader::GameUIManager->SequenceSystem() : nullptr);
+    progress->Init(Preloader::GameUIManager ? Preloader::GameUIManager->SequenceSystem() : nullptr, _uiData);
   }
 }
 

@@ -13,10 +13,11 @@
 #include "engine/ui/text/text_label.hpp"
 #include "framework/call_event/call_event.hpp"
 #include "framework/ui/ui_panel_base.hpp"
-#include "shell/screen/hint_seam.hpp"
-#include "shell/screen/progress_seam.hpp"
+#include "puzzle/tutorial/hint_manager.hpp"
+#include "puzzle/tutorial/tutorial_manager.hpp"
 #include "shell/screen/promo_seam.hpp"
-#include "shell/screen/tutorial_seam.hpp"
+#include "shell/stage_widget/sequence_progress_data.hpp"
+#include "shell/stage_widget/sequence_progress_initialize.hpp"
 
 namespace Game::Ui {
 
@@ -42,11 +43,12 @@ class MenuSlicedPanel : public Quelvar::Core::Ui::UiPanelBase {
 
   void VisitFields(engine::FieldVisitor& v) override;
 
-  engine::Handle<ProgressSeam> _progressInitialize;
+  std::shared_ptr<GameModes::Sliced::Core::UI::SequenceProgressData> _uiData;
+  engine::Handle<GameModes::Sliced::Core::UI::SequenceProgressInitialize> _progressInitialize;
   engine::Handle<engine::CanvasGroup> _button;  // the Next button's group; its Button is on the same object
-  engine::Handle<TutorialSeam> _tutorialManager;
+  engine::Handle<GameModes::Sliced::Tutorial::TutorialManager> _tutorialManager;
   engine::Handle<engine::TextLabel> _tutorialText;
-  engine::Handle<HintSeam> _hintManager;
+  engine::Handle<GameModes::Sliced::Tutorial::HintManager> _hintManager;
   engine::Handle<PromoSeam> _yorvoPromoWrapper;
 
  private:
@@ -59,8 +61,8 @@ class MenuSlicedPanel : public Quelvar::Core::Ui::UiPanelBase {
   engine::Tween _nextFade;
   engine::Tween _textFade;
   // The tutorial and the hints the one-shot step handlers are on (they are taken off these).
-  engine::Handle<TutorialSeam> _steppedTutorial;
-  engine::Handle<HintSeam> _steppedHints;
+  engine::Handle<GameModes::Sliced::Tutorial::TutorialManager> _steppedTutorial;
+  engine::Handle<GameModes::Sliced::Tutorial::HintManager> _steppedHints;
 };
 
 }  // namespace Game::Ui

@@ -1,4 +1,5 @@
-// The debug panel's operations fire their commands on the debug bus with their payloads.
+// The debug panel's operations fire their commands on the debug bus with their payloads; the shipped
+// panel scene's buttons raise them when tapped through the UI event system.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,17 @@
 #include "devtools/game_debug/cmd_config.hpp"
 #include "devtools/game_debug/cmd_event.hpp"
 #include "devtools/game_debug/cmd_informer.hpp"
+#include "devtools/devtools_types.hpp"
+#include "devtools/test_helpers/drag_driver.hpp"
+#include "engine/assets/data_layer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "framework/framework_types.hpp"
 
 namespace {
 
@@ -30,6 +40,24 @@ class AllCodesInformer : public CmdInformer {
   }
 };
 
+// Every level code registered, each handler writing down its code and its first argument.
+void RecordLevelCodes(engine::World& world, std::vector<std::string>& calls, std::vector<std::shared_ptr<CmdEvent>>& handlers) {
+  auto* go = world.CreateGameObject("CmdCommander");
+  go->AddComponent<AllCodesInformer>();
+  go->AddComponent<CmdCommander>()->MainConstruct();
+  for (const char* code : {"NextLevel", "PrevLevel", "FillPictures", "SetLevel", "CompleteLevel"}) {
+    std::string tag = code;
+    handlers.push_back(CmdEvent::Create(code, CmdEvent::ArgsAction([&calls, tag](const engine::Args* args) {
+                                          std::string call = tag;
+                                          if (args == nullptr) call += " null";
+                                          else if (const auto* n = args->TryGet<std::int32_t>(0)) call += " " + std::to_string(*n);
+                                          else call += " ?";
+                                          calls.push_back(call);
+                                        }),
+                                        nullptr));
+  }
+}
+
 struct PanelScene : ::testing::Test {
   engine::World world;
   DebugPanel* panel = nullptr;
@@ -46,22 +74,7 @@ struct PanelScene : ::testing::Test {
     panel->_inputField = field;
   }
   ~PanelScene() override { CmdEvent::ResetStatics(); }
-  void BuildRegistry() {
-    auto* go = world.CreateGameObject("CmdCommander");
-    go->AddComponent<AllCodesInformer>();
-    go->AddComponent<CmdCommander>()->MainConstruct();
-    for (const char* code : {"NextLevel", "PrevLevel", "FillPictures", "SetLevel", "CompleteLevel"}) {
-      std::string tag = code;
-      handlers.push_back(CmdEvent::Create(code, CmdEvent::ArgsAction([this, tag](const engine::Args* args) {
-                                            std::string call = tag;
-                                            if (args == nullptr) call += " null";
-                                            else if (const auto* n = args->TryGet<std::int32_t>(0)) call += " " + std::to_string(*n);
-                                            else call += " ?";
-                                            calls.push_back(call);
-                                          }),
-                                          nullptr));
-    }
-  }
+  void BuildRegistry() { RecordLevelCodes(world, calls, handlers); }
 };
 
 TEST_F(PanelScene, TheInputIsReadAsAThirtyTwoBitInteger) {
@@ -106,6 +119,92 @@ TEST_F(PanelScene, WithoutARegistryNothingIsRaisedAndNothingLogged) {
   panel->CompleteLevel();
   panel->SetLevel();
   EXPECT_TRUE(capture.Entries().empty());
+}
+
+// The shipped panel scene on a 1080 x 1920 screen, shown, its buttons and field tapped by a finger.
+struct ShippedPanel : ::testing::Test {
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<devtools::DragDriver> finger;
+  DebugPanel* panel = nullptr;
+  std::vector<std::string> calls;
+  std::vector<std::shared_ptr<CmdEvent>> handlers;
+
+  ShippedPanel() {
+    CmdEvent::ResetStatics();
+    engine::RegisterEngineTypes();
+    Quelvar::Core::RegisterFrameworkTypes();
+    RegisterDevtoolsTypes();
+    engine::WorldOptions options;
+    options.screen.width = 1080;
+    options.screen.height = 1920;
+    options.screen.safeArea = engine::Rect(0, 0, 1080, 1920);
+    world = std::make_unique<engine::World>(options);
+    engine::InstallDataLayer(*world, {PUZZLE_SOURCE_DIR "/content/resources"});
+    world->Boot();
+    world->Scenes().LoadScene("DebugPanel", engine::LoadSceneMode::Additive);
+    panel = world->FindObjectOfType<DebugPanel>(true);
+    finger = std::make_unique<devtools::DragDriver>(*world);
+  }
+  ~ShippedPanel() override { CmdEvent::ResetStatics(); }
+  // The screen point at the centre of a part of the panel.
+  engine::Vector2 CentreOf(const std::string& path) {
+    engine::Transform* t = panel->GetTransform().Find(path);
+    EXPECT_TRUE(t) << path;
+    const engine::Rect r = t ? t->GetComponent<engine::RectTransform>()->ScreenRect() : engine::Rect{};
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  void Tap(const std::string& path) {
+    devtools::DragResult r = finger->Tap(CentreOf(path));
+    EXPECT_TRUE(r.Ok()) << path << ": " << r.failure;
+  }
+};
+
+TEST_F(ShippedPanel, TapsOnItsButtonsRaiseTheirCommands) {
+  ASSERT_TRUE(panel);
+  RecordLevelCodes(*world, calls, handlers);
+  panel->Show();
+  world->Step(1.0f / 60);
+  Tap("Dummy/Next");
+  Tap("Dummy/Prev");
+  Tap("Dummy/Fill");
+  EXPECT_EQ(calls, (std::vector<std::string>{"NextLevel null", "PrevLevel null", "FillPictures null"}));
+  struct Row {
+    const char* typed;
+    std::vector<std::string> calls;
+  };
+  for (const Row& row : std::vector<Row>{{"", {}}, {"12", {"SetLevel 12"}}, {"abc", {"SetLevel 0"}}}) {
+    calls.clear();
+    panel->_inputField->SetText("");
+    Tap("Dummy/Level");
+    engine::InputSystem::Of(*world).TypeText(row.typed);
+    world->Step(1.0f / 60);
+    EXPECT_EQ(panel->_inputField->Text(), row.typed);
+    Tap("Dummy/SetLevel");
+    EXPECT_EQ(calls, row.calls) << '"' << row.typed << '"';
+  }
+}
+
+// Hidden, as it is made, the panel takes no taps.
+TEST_F(ShippedPanel, HiddenItTakesNoTaps) {
+  ASSERT_TRUE(panel);
+  RecordLevelCodes(*world, calls, handlers);
+  const engine::Vector2 next = CentreOf("Dummy/Next");
+  ASSERT_TRUE(finger->Tap(next));
+  panel->Show();
+  world->Step(1.0f / 60);
+  EXPECT_TRUE(calls.empty());
+  ASSERT_TRUE(finger->Tap(next));
+  EXPECT_EQ(calls, std::vector<std::string>{"NextLevel null"});
+}
+
+// Without a debug registry its buttons reach nobody, silently.
+TEST_F(ShippedPanel, WithoutARegistryItsTapsReachNobody) {
+  ASSERT_TRUE(panel);
+  engine::ScopedLogCapture log;
+  panel->Show();
+  world->Step(1.0f / 60);
+  for (const char* button : {"Dummy/Next", "Dummy/Prev", "Dummy/Fill", "Dummy/SetLevel"}) Tap(button);
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

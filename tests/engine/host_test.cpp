@@ -9,9 +9,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/application.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/render/png_codec.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
@@ -240,9 +245,10 @@ TEST(FrameTimes, SummariesOfKnownTimes) {
 TEST(HostCommandLine, ReadsTheOptions) {
   const char* argv[] = {"puzzle", "--headless", "--frames", "30", "--screenshot=out.png", "--scene", "a.scene",
                         "--data-dir", "/tmp/d", "--input=bot.json", "--content-dir", "c", "--offline",
-                        "--frame-times", "t.csv", "--publisher-config=p.json"};
+                        "--frame-times", "t.csv", "--publisher-config=p.json", "--exit-when-playable",
+                        "--after-playable", "2.5"};
   std::string error;
-  auto o = engine::HostCommandLine::Parse(16, argv, &error);
+  auto o = engine::HostCommandLine::Parse(19, argv, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 30);
@@ -254,12 +260,16 @@ TEST(HostCommandLine, ReadsTheOptions) {
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->frameTimes, "t.csv");
   EXPECT_EQ(o->publisherConfig, "p.json");
+  EXPECT_TRUE(o->exitWhenPlayable);
+  EXPECT_FLOAT_EQ(o->afterPlayableSeconds, 2.5f);
   const char* none[] = {"puzzle"};
   auto d = engine::HostCommandLine::Parse(1, none, &error);
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->headless);
   EXPECT_FALSE(d->offline);
   EXPECT_EQ(d->frames, -1);
+  EXPECT_FALSE(d->exitWhenPlayable);
+  EXPECT_EQ(d->afterPlayableSeconds, 0.0f);
 }
 
 TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
@@ -272,6 +282,11 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
       {{"--scene="}, "--scene needs a path"},
       {{"--frame-times"}, "--frame-times needs a path"},
       {{"--publisher-config"}, "--publisher-config needs a path"},
+      {{"--after-playable"}, "--after-playable needs a number of seconds"},
+      {{"--after-playable", "-1"}, "seconds from 0 to 3600"},
+      {{"--after-playable=2s"}, "seconds from 0 to 3600"},
+      {{"--after-playable", "nan"}, "seconds from 0 to 3600"},
+      {{"--exit-when-playable=1"}, "unknown option"},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"--headless=yes"}, "unknown option"},
       {{"--offline=no"}, "unknown option"},
@@ -284,6 +299,78 @@ TEST(HostCommandLine, RefusesWhatItDoesNotKnow) {
     EXPECT_FALSE(engine::HostCommandLine::Parse(static_cast<int>(argv.size()), argv.data(), &error)) << args[0];
     EXPECT_NE(error.find(expected), std::string::npos) << args[0] << " -> " << error;
   }
+}
+
+// The store-screenshot folder is an option of development builds: read there, refused elsewhere,
+// and a missing folder is the usual missing-value error either way.
+TEST(HostCommandLine, StoreScreenshotsOnlyInDevelopmentBuilds) {
+  struct Case {
+    std::vector<std::string> args;
+    bool development;
+    std::string folder;    // read, when `error` is empty
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--store-screenshots", "/tmp/shots"}, true, "/tmp/shots", ""},
+           {{"--store-screenshots=shots"}, true, "shots", ""},
+           {{"--store-screenshots", "/tmp/shots"}, false, "", "only in development builds"},
+           {{"--store-screenshots"}, true, "", "--store-screenshots needs a folder"},
+           {{"--store-screenshots="}, false, "", "--store-screenshots needs a folder"},
+       }) {
+    std::vector<const char*> argv = {"puzzle"};
+    for (const auto& a : c.args) argv.push_back(a.c_str());
+    std::string error;
+    auto o = engine::HostCommandLine::Parse(static_cast<int>(argv.size()), argv.data(), &error, c.development);
+    const std::string label = c.args[0] + (c.development ? " (development)" : "");
+    if (c.error.empty()) {
+      ASSERT_TRUE(o) << label << ": " << error;
+      EXPECT_EQ(o->storeScreenshots, c.folder) << label;
+    } else {
+      EXPECT_FALSE(o) << label;
+      EXPECT_NE(error.find(c.error), std::string::npos) << label << " -> " << error;
+    }
+  }
+  EXPECT_NE(engine::HostCommandLine::Usage("puzzle", true).find("--store-screenshots DIR"), std::string::npos);
+  EXPECT_EQ(engine::HostCommandLine::Usage("puzzle", false).find("--store-screenshots"), std::string::npos);
+}
+
+// A held screen size: set over the screen with a whole-screen safe area, changed by a second hold,
+// and given back, size and safe area as before the first hold, by the release; headless, the
+// captured frame is as large as the held size.
+TEST(ScreenHold, HoldsAndGivesBackTheScreenAndTheFramebufferFollows) {
+  engine::World world;
+  world.MakeCurrent();
+  auto& screen = world.ScreenData();
+  screen.width = 540;
+  screen.height = 960;
+  screen.safeArea = engine::Rect(0, 0, 540, 872);
+  screen.Hold(1080, 1920);
+  EXPECT_TRUE(engine::Screen::IsHeld());
+  EXPECT_EQ(engine::Screen::Width(), 1080);
+  EXPECT_EQ(engine::Screen::Height(), 1920);
+  EXPECT_EQ(engine::Screen::SafeArea().height, 1920.0f);
+  const auto dir = std::filesystem::temp_directory_path() / ("screen-hold-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  world.Step(1.0f / 60);
+  ASSERT_TRUE(engine::RenderSystem::Of(world).CaptureNow(dir / "held.png"));
+  engine::Screen::Hold(300, 200);
+  EXPECT_EQ(engine::Screen::Width(), 300);
+  world.Step(1.0f / 60);
+  ASSERT_TRUE(engine::RenderSystem::Of(world).CaptureNow(dir / "again.png"));
+  engine::Screen::Release();
+  EXPECT_FALSE(screen.IsHeld());
+  EXPECT_EQ(screen.width, 540);
+  EXPECT_EQ(screen.height, 960);
+  EXPECT_EQ(screen.safeArea.height, 872.0f) << "the safe area of before the hold";
+  engine::Screen::Release();  // nothing held: nothing changes
+  EXPECT_EQ(screen.width, 540);
+  for (const auto& [file, w, h] : std::vector<std::tuple<const char*, int, int>>{{"held.png", 1080, 1920}, {"again.png", 300, 200}}) {
+    auto image = engine::PngCodec::ReadFile(dir / file);
+    ASSERT_TRUE(image) << file;
+    EXPECT_EQ(image->width, w) << file;
+    EXPECT_EQ(image->height, h) << file;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HostEnvironment, ADisplayIsANonEmptyDisplayOrWaylandVariable) {

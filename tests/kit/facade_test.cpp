@@ -108,12 +108,16 @@ TEST_F(Facade, RuntimeInfoIsReadAnewAndABrokenAnswerGivesAnEmptyRecord) {
   EXPECT_EQ(log_.Count("[YorvoKit Tarnell][Error]: RuntimeInfo message: "), 1);
 }
 
-TEST_F(Facade, TheWithPopupInterstitialStandsInForTheCountdownPopup) {
+TEST_F(Facade, TheWithPopupInterstitialCountsDownThenShowsTheInterstitial) {
   int shown = 0;
   int closed = 0;
   EXPECT_TRUE(YorvoKit::showInterstitialWithPopup("ad_interstitial_menu", 0, [&] { ++shown; }, [&] { ++closed; }));
   EXPECT_EQ(shown, 1);
-  Step(5);
+  world_.StepFrames(4 * 60, kittest::kDt);
+  EXPECT_EQ(Library().CountOf("showInterstitial"), 0) << "the delay of 5 s is still running";
+  ASSERT_TRUE(StepUntil([&] { return closed == 1; }, 3 * 60));
+  EXPECT_EQ(Library().CountOf("showInterstitial"), 1);
+  Step(10);
   EXPECT_EQ(closed, 1);
 }
 

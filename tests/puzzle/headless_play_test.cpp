@@ -1,6 +1,6 @@
 // End to end: the fixture scenes (camera, command queue, touch controller, a level launcher, and for
-// the Garden its effect spawner) loaded by the data layer and played in the headless host through a
-// scripted drag, as the executable does.
+// the Garden its effect spawner) loaded by the data layer as the executable loads them, one part
+// dragged onto its place by devtools::DragDriver, and the rest of the frames run by the headless host.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "engine/assets/data_layer.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/host/headless_host.hpp"
-#include "engine/input/input_script.hpp"
 #include "engine/render/render_texture.hpp"
 #include "framework/effects/particle_player.hpp"
 #include "shell/shell_types.hpp"
@@ -20,8 +19,9 @@
 namespace gametest {
 namespace {
 
-// A fixture scene loaded as the executable loads it, then played for `frames` frames in the headless
-// host with one scripted drag (world points, converted through the scene's main camera).
+// A fixture scene loaded as the executable loads it; after 60 frames (the level has started and its
+// parts have bounced in) a finger drags `part` until it rests at `place` and lifts; the headless host
+// then runs `framesAfter` frames.
 class HeadlessPlay : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -29,7 +29,7 @@ class HeadlessPlay : public ::testing::Test {
     ResetGameStatics();
   }
 
-  void Play(const char* scene, engine::Vector3 from, engine::Vector3 to, int frames) {
+  void Play(const char* scene, const std::string& part, engine::Vector3 place, int framesAfter) {
     engine::Log::SetConsoleOutput(false);
     ResetGameStatics();
     engine::WorldOptions options;
@@ -48,16 +48,23 @@ class HeadlessPlay : public ::testing::Test {
 
     camera_ = engine::Camera::Main();
     ASSERT_TRUE(camera_);
-    auto screen = [&](engine::Vector3 w) {
-      engine::Vector3 s = camera_->WorldToScreenPoint(w);
-      return engine::Vector2{s.x, s.y};
-    };
-    auto script = std::make_shared<engine::InputScript>();
-    script->Drag(engine::InputWhen::Frame(60), screen(from), screen(to), 24, 24);
+    constexpr int kStart = 60;
+    world_->StepFrames(kStart, kDt);
+    ASSERT_TRUE(PartView(part));
+    devtools::DragDriver drag(*world_);
+    devtools::DragResult dropped = drag.DragTo(&PartView(part)->GetGameObject(), place);
+    ASSERT_TRUE(dropped.Ok()) << dropped.failure;
     engine::HeadlessHostOptions host;
-    host.frames = frames;
-    host.input = script;
+    host.frames = framesAfter;
     EXPECT_EQ(engine::HeadlessHost(host).Run(*world_), 0);
+  }
+  ItemView* PartView(const std::string& part) const {
+    auto* picture = world_->FindObjectOfType<SlicedObject>();
+    if (!picture) return nullptr;
+    for (const ItemTriple& t : *picture->ItemControllers()) {
+      if (t.View && t.View->Name() == part) return t.View.Get();
+    }
+    return nullptr;
   }
 
   engine::ScopedLogCapture log_;
@@ -67,8 +74,7 @@ class HeadlessPlay : public ::testing::Test {
 };
 
 TEST_F(HeadlessPlay, AFixtureScenePlaysThroughAScriptedDrag) {
-  // From the wall in its zone to half a unit below its place (the drag lifts it by half a unit).
-  ASSERT_NO_FATAL_FAILURE(Play("FixtureThreeParts", {-1.4f, -3.0f, 0}, {0, 0.5f, 0}, 120));
+  ASSERT_NO_FATAL_FAILURE(Play("FixtureThreeParts", "wall", {0, 1.0f, 0}, 36));
 
   auto* picture = world_->FindObjectOfType<SlicedObject>();
   ASSERT_TRUE(picture);
@@ -87,8 +93,7 @@ TEST_F(HeadlessPlay, AFixtureScenePlaysThroughAScriptedDrag) {
 // Placing the Garden's fence in the played fixture scene spawns its sparkle, which is drawn over the
 // picture: bright yellow dots around the fence's place, gone once the spawner is reset.
 TEST_F(HeadlessPlay, APlacedPartsSparkleIsDrawnInTheGardenScene) {
-  // The fence from its zone to half a unit below its place (0, 0.5).
-  ASSERT_NO_FATAL_FAILURE(Play("FixtureGarden", {-1.0f, -3.0f, 0}, {0, 0.0f, 0}, 100));
+  ASSERT_NO_FATAL_FAILURE(Play("FixtureGarden", "fence", {0, 0.5f, 0}, 16));
 
   auto* effects = world_->FindObjectOfType<SlicedGameMode::Effects::EffectManager>();
   ASSERT_TRUE(effects);

@@ -27,12 +27,9 @@ class PictureScreenshot : public PictureTest {
 
   void HoldTheWallMidway() {
     ASSERT_TRUE(Load("ThreeParts"));
-    Down(WorldOf("wall"));
-    Step(20);
-    for (int i = 0; i < 6; ++i) {
-      MoveTo({-0.6f + 0.05f * i, -0.2f, 0});
-      Step();
-    }
+    Expect(drag.PressWorld(WorldOf("wall")));
+    Step(19);
+    for (int i = 0; i < 6; ++i) Expect(drag.MoveToWorld({-0.6f + 0.05f * i, -0.2f, 0}, 1));
   }
   engine::Color At(Vector3 world) {
     Vector3 s = camera->WorldToScreenPoint(world);

@@ -115,6 +115,47 @@ TEST_F(WindowHostTest, OpensInPortraitAndTheScreenFollowsAResize) {
   EXPECT_EQ(log_.Errors(), 0);
 }
 
+// A size a tool holds: the frames are drawn at it, the window keeps its own size and shows them
+// scaled to fit (a square in the portrait window: bars above and below), a resize meanwhile does not
+// override it, and after the release the screen takes the window's size again.
+TEST_F(WindowHostTest, AHeldScreenSizeIsShownScaledAndNotOverridden) {
+  world_->ScreenData().Hold(270, 270);
+  ASSERT_TRUE(host_->Frame());
+  EXPECT_EQ(x_.SizeOf(window_), std::make_pair(540, 960));
+  EXPECT_EQ(world_->ScreenData().width, 270);
+  EXPECT_EQ(world_->ScreenData().height, 270);
+  const engine::RgbaImage screen = engine::RenderSystem::Of(*world_).Screen().ToImage();
+  ASSERT_EQ(screen.width, 270);
+  ASSERT_EQ(screen.height, 270);
+  const engine::RgbaImage shown = host_->ReadBack();
+  ASSERT_EQ(shown.width, 540);
+  ASSERT_EQ(shown.height, 960);
+  auto rgbAt = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * shown.width + x) * 4;
+    return std::vector<int>{shown.pixels[i], shown.pixels[i + 1], shown.pixels[i + 2]};
+  };
+  const std::vector<int> background{screen.pixels[0], screen.pixels[1], screen.pixels[2]};
+  // Shown at 540 x 540 from row 210: the frame's colour there, the cleared bars outside it.
+  EXPECT_EQ(rgbAt(270, 480), background);
+  EXPECT_EQ(rgbAt(0, 211), background);
+  EXPECT_EQ(rgbAt(539, 748), background);
+  EXPECT_EQ(rgbAt(270, 100), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(rgbAt(270, 860), (std::vector<int>{0, 0, 0}));
+
+  x_.Resize(window_, 720, 600);
+  ASSERT_NO_FATAL_FAILURE(FrameAfter(SDL_WINDOWEVENT_SIZE_CHANGED, "the new size"));
+  EXPECT_EQ(world_->ScreenData().width, 270) << "the window's size does not override the held one";
+  EXPECT_EQ(world_->ScreenData().height, 270);
+
+  world_->ScreenData().Release();
+  ASSERT_TRUE(host_->Frame());
+  ASSERT_TRUE(host_->Frame());
+  EXPECT_EQ(world_->ScreenData().width, 720);
+  EXPECT_EQ(world_->ScreenData().height, 600);
+  EXPECT_EQ(engine::RenderSystem::Of(*world_).Screen().ToImage().width, 720);
+  EXPECT_EQ(log_.Errors(), 0);
+}
+
 TEST_F(WindowHostTest, FocusLossAndRegainArePauseAndResume) {
   SDL_Window* window = host_->NativeWindow();
   auto focused = [&] { return SDL_GetKeyboardFocus() == window; };

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "engine/assets/data_layer.hpp"
+#include "framework/call_event/call_event.hpp"
+#include "framework/call_event/call_event_maintenance.hpp"
 #include "engine/engine_types.hpp"
 #include "shell/shell_types.hpp"
 #include "engine/host/headless_host.hpp"
@@ -63,6 +67,32 @@ std::vector<PointerStep> WallDrag() {
 constexpr int kHeldFrame = 72;  // the wall half way, under the finger
 constexpr int kFrames = 95;
 
+// The staged fixture to victory: each part from its tray to half a unit below its place, 24 frames
+// of moving, then the finger trembles by a pixel at the target (a resting pointer sends no motion)
+// until the part has caught up, and lifts at frame +40; the roof's parts after the stage change.
+std::vector<PointerStep> StagedDrags() {
+  struct Move {
+    int frame;
+    float fromX, fromY, toX, toY;
+  };
+  std::vector<PointerStep> steps;
+  for (const Move& m : {Move{60, -1.6f, -3.0f, 0, 0.5f}, Move{102, 0.2f, -3.0f, -0.5f, 0.25f}, Move{144, 1.4f, -3.0f, 0.7f, 1.4f},
+                        Move{254, -1.0f, -3.6f, 0, 1.35f}, Move{296, 1.2f, -3.8f, 0, 1.7f}}) {
+    auto [x0, y0] = PixelOver(m.fromX, m.fromY);
+    auto [x1, y1] = PixelOver(m.toX, m.toY);
+    steps.push_back({PointerStep::Down, m.frame, x0, y0});
+    for (int i = 1; i <= 24; ++i) {
+      steps.push_back({PointerStep::Move, m.frame + i, static_cast<int>(std::lround(x0 + (x1 - x0) * i / 24.0)),
+                       static_cast<int>(std::lround(y0 + (y1 - y0) * i / 24.0))});
+    }
+    for (int i = 25; i < 40; ++i) steps.push_back({PointerStep::Move, m.frame + i, x1 + (i % 2), y1});
+    steps.push_back({PointerStep::Up, m.frame + 40, x1, y1});
+  }
+  return steps;
+}
+constexpr int kStagedHeldFrame = 318;  // the last part on its way
+constexpr int kStagedFrames = 466;
+
 class WindowPlay : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -70,13 +100,23 @@ class WindowPlay : public ::testing::Test {
     ResetGameStatics();
   }
 
-  // A world on the fixture scene, made as the executable makes it.
+  // What a run plays: the fixture scene, its length, the frame whose picture is kept besides the
+  // last, and what must hold at its end.
+  std::string scene_ = "FixtureThreeParts";
+  int frames_ = kFrames;
+  int heldFrame_ = kHeldFrame;
+  std::function<bool()> done_ = [this] { return WallPlaced(); };
+  std::vector<std::shared_ptr<Quelvar::Core::CallEvent::CallEvent>> tracers_;
+  std::vector<std::string> codes_;
+
+  // A world on the fixture scene, made as the executable makes it; the level codes raised after the
+  // boot (the fixture's launcher has built the call-event registry) are written down.
   void MakeWorld() {
     world_.reset();
     engine::Log::SetConsoleOutput(false);
     ResetGameStatics();
     engine::WorldOptions options;
-    options.firstScene = "FixtureThreeParts";
+    options.firstScene = scene_;
     world_ = std::make_unique<engine::World>(options);
     engine::RegisterEngineTypes();
     RegisterPuzzleTypes();
@@ -84,6 +124,24 @@ class WindowPlay : public ::testing::Test {
     engine::SortingLayers::Of(*world_).LoadFile(ContentDir() + "/settings/sorting_layers.json");
     engine::InstallDataLayer(*world_, engine::DataLayerSettings{ContentDir() + "/resources"});
     world_->Boot();
+    if (!world_->FindObjectOfType<Quelvar::Core::CallEvent::CallEventMaintenance>()) {
+      world_->CreateGameObject("CallEventMaintenance")->AddComponent<Quelvar::Core::CallEvent::CallEventMaintenance>()->MainConstruct();
+    }
+    tracers_.clear();
+    codes_.clear();
+    for (const char* code : {"PreCompleteLevel", "CompleteLevel"}) {
+      auto tracer = std::make_shared<Quelvar::Core::CallEvent::CallEvent>();
+      tracer->Init(code, Quelvar::Core::CallEvent::CallEvent::PlainAction([this, code] { codes_.push_back(code); }));
+      tracers_.push_back(tracer);
+    }
+  }
+  bool AllPlaced() {
+    auto* picture = world_->FindObjectOfType<gametest::SlicedObject>();
+    if (!picture || picture->ItemControllers()->empty()) return false;
+    for (const gametest::ItemTriple& t : *picture->ItemControllers()) {
+      if (!t.Model->IsCompleted.Value()) return false;
+    }
+    return true;
   }
 
   bool WallPlaced() {
@@ -110,13 +168,13 @@ class WindowPlay : public ::testing::Test {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "window_play";
     std::filesystem::create_directories(dir);
     engine::HeadlessHostOptions options;
-    options.frames = kFrames;
+    options.frames = frames_;
     options.frameSeconds = 1.0f / 60;
     options.input = script;
-    options.screenshots = {{kHeldFrame, dir / "held.png"}};
+    options.screenshots = {{heldFrame_, dir / "held.png"}};
     options.finalScreenshot = dir / "final.png";
     EXPECT_EQ(engine::HeadlessHost(options).Run(*world_), 0);
-    EXPECT_TRUE(WallPlaced()) << "the headless drag missed the wall";
+    EXPECT_TRUE(done_()) << "the headless run did not get there";
     std::string error;
     auto held = engine::PngCodec::ReadFile(dir / "held.png", &error);
     auto final = engine::PngCodec::ReadFile(dir / "final.png", &error);
@@ -142,7 +200,7 @@ class WindowPlay : public ::testing::Test {
     const Window xWindow = XDisplay::WindowOf(window);
     std::pair<engine::RgbaImage, engine::RgbaImage> shown;
     std::size_t next = 0;
-    for (int frame = 1; frame <= kFrames; ++frame) {
+    for (int frame = 1; frame <= frames_; ++frame) {
       for (; next < steps.size() && steps[next].frame == frame; ++next) {
         const PointerStep& s = steps[next];
         x.MoveTo(xWindow, s.x, s.y);
@@ -167,10 +225,10 @@ class WindowPlay : public ::testing::Test {
         ADD_FAILURE() << "the window host stopped at frame " << frame;
         return {};
       }
-      if (frame == kHeldFrame) shown.first = host.ReadBack();
+      if (frame == heldFrame_) shown.first = host.ReadBack();
     }
     shown.second = host.ReadBack();
-    EXPECT_TRUE(WallPlaced()) << "the drag through the window missed the wall";
+    EXPECT_TRUE(done_()) << "the run through the window did not get there";
     EXPECT_EQ(host.End(), 0);
     return shown;
   }
@@ -210,6 +268,25 @@ TEST_F(WindowPlay, ARealMouseDragShowsTheFramesOfTheHeadlessRun) {
   EXPECT_TRUE(SamePixels(windowHeld, headlessHeld)) << "at frame " << kHeldFrame;
   EXPECT_TRUE(SamePixels(windowFinal, headlessFinal)) << "after the last frame";
   EXPECT_FALSE(SamePixels(headlessHeld, headlessFinal)) << "the held frame shows the part lifted off its place";
+}
+
+// The staged fixture from the first touch to victory through the real pointer: both stages, every
+// part placed, the level's codes in order, and the window's frames those of the headless run.
+TEST_F(WindowPlay, TheStagedFixtureIsPlayedToVictoryInTheWindow) {
+  scene_ = "FixtureStaged";
+  frames_ = kStagedFrames;
+  heldFrame_ = kStagedHeldFrame;
+  done_ = [this] { return AllPlaced(); };
+  const std::vector<PointerStep> steps = StagedDrags();
+  auto [headlessHeld, headlessFinal] = PlayHeadless(steps);
+  ASSERT_FALSE(HasFailure());
+  const std::vector<std::string> victory{"PreCompleteLevel", "CompleteLevel"};
+  EXPECT_EQ(codes_, victory) << "headless";
+  auto [windowHeld, windowFinal] = PlayInWindow(steps);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(codes_, victory) << "in the window";
+  EXPECT_TRUE(SamePixels(windowHeld, headlessHeld)) << "at frame " << kStagedHeldFrame;
+  EXPECT_TRUE(SamePixels(windowFinal, headlessFinal)) << "after the last frame";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/audio/audio_system.hpp"
@@ -16,6 +17,28 @@
 #include "engine/render/render_system.hpp"
 
 namespace engine {
+
+namespace {
+
+// Where the frame is shown in the renderer's output: all of it, or, for a held screen size of another
+// shape, the largest rectangle of the frame's shape centred in it.
+SDL_Rect ShownRect(SDL_Renderer* renderer, World* world) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  if (world == nullptr) return SDL_Rect{0, 0, ow, oh};
+  const ScreenState& screen = world->ScreenData();
+  const int fw = screen.width, fh = screen.height;
+  if (fw <= 0 || fh <= 0 || ow <= 0 || oh <= 0 || static_cast<long long>(fw) * oh == static_cast<long long>(fh) * ow) {
+    return SDL_Rect{0, 0, ow, oh};
+  }
+  const double scale = std::min(static_cast<double>(ow) / fw, static_cast<double>(oh) / fh);
+  const int w = std::max(1, static_cast<int>(std::lround(fw * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(fh * scale)));
+  return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+}  // namespace
+
 
 namespace {
 
@@ -125,7 +148,8 @@ bool WindowHost::Present() {
   screen.CopyToArgb(static_cast<std::uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(texture_);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect shown = ShownRect(renderer_, world_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
   SDL_RenderPresent(renderer_);
   return true;
 }
@@ -141,7 +165,8 @@ RgbaImage WindowHost::ReadBack() {
   // What a renderer held after its last present is undefined for some backends, so the last frame is
   // drawn again, exactly as Present draws it, and read before anything is shown.
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect shown = ShownRect(renderer_, world_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
   RgbaImage image(w, h);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
     Log::Error(std::string("Window host: cannot read the window's pixels: ") + SDL_GetError());
@@ -154,6 +179,8 @@ void WindowHost::UpdateScreenSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   ScreenState& screen = world_->ScreenData();
+  // A size a tool holds stays; the window shows it scaled (ShownRect).
+  if (screen.IsHeld()) return;
   if (w > 0 && h > 0 && (w != screen.width || h != screen.height)) {
     screen.width = w;
     screen.height = h;
@@ -167,13 +194,17 @@ void WindowHost::HandleEvents() {
   World& world = *world_;
   InputSystem& input = InputSystem::Of(world);
   // Window points to screen pixels from the bottom-left corner (the centre of the pixel under the
-  // pointer).
+  // pointer), through the rectangle the frame is shown in.
   auto toScreen = [&](int x, int y) {
-    int ww = 1, wh = 1;
+    int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    float sx = static_cast<float>(world.ScreenData().width) / std::max(1, ww);
-    float sy = static_cast<float>(world.ScreenData().height) / std::max(1, wh);
-    return Vector2{(x + 0.5f) * sx, world.ScreenData().height - (y + 0.5f) * sy};
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect shown = ShownRect(renderer_, world_);
+    const float ox = (x + 0.5f) * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float oy = (y + 0.5f) * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    const float sx = static_cast<float>(world.ScreenData().width) / static_cast<float>(std::max(1, shown.w));
+    const float sy = static_cast<float>(world.ScreenData().height) / static_cast<float>(std::max(1, shown.h));
+    return Vector2{(ox - static_cast<float>(shown.x)) * sx, world.ScreenData().height - (oy - static_cast<float>(shown.y)) * sy};
   };
   SDL_Event e;
   while (!closed_ && SDL_PollEvent(&e)) {
@@ -285,6 +316,10 @@ bool WindowHost::Frame() {
   ApplyVSync(world.App().vSyncCount);
   world.Step(delta);
   ++frames_;
+  // A released hold: the screen takes the window's size again (it may have changed meanwhile).
+  const bool held = world.ScreenData().IsHeld();
+  if (screenWasHeld_ && !held) UpdateScreenSize();
+  screenWasHeld_ = held;
   Present();
 
   if (options_.frameSeconds <= 0.0f) {

@@ -81,6 +81,7 @@ class WindowHost {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  bool screenWasHeld_ = false;
   bool sdlStarted_ = false;
 
   // The loop's state between Begin and End.

@@ -16,7 +16,11 @@
 #include "devtools/test_helpers/drag_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/ui/immediate/immediate_gui.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace {
 
@@ -113,6 +117,32 @@ TEST_F(WidgetScene, StylesFollowTheScreenAtInitAndKeepAfterAResize) {
     EXPECT_EQ(border->padding.bottom, 0);
   }
   EXPECT_EQ(toggle.styleToggle.normal.textColor, engine::Color(1, 0, 0, 1));
+}
+
+// The three widgets drawn one under another by the immediate-mode GUI on the 1080 x 1920 screen,
+// compared with the committed reference picture. Tolerance: every channel of every pixel within 2
+// (the compositor's integer arithmetic is the same on every run; the margin absorbs float rounding
+// of span and glyph edges). PUZZLE_UPDATE_REFERENCE=1 rewrites the reference after an intended change.
+TEST_F(WidgetScene, TheThreeWidgetsMatchTheReferencePicture) {
+  GUIButton button(Params{std::string("Next"), std::string("Level")});
+  GUIField field(Params{std::string("Set"), std::string("Level number"), std::string("12")});
+  GUIToggle toggle(Params{std::string("Flip"), std::string("Sound"), false});
+  for (GUIBody* widget : std::initializer_list<GUIBody*>{&button, &field, &toggle}) widget->Init({}, engine::GuiSkin::Default());
+  // The GUI is drawn over what a camera shows.
+  auto* cameraObject = world.CreateGameObject("Main Camera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color(0.16f, 0.2f, 0.28f, 1.0f));
+  auto* owner = world.CreateGameObject("gui");
+  auto* component = owner->AddComponent<engine::Component>();
+  engine::ImmediateGui::Of(world).AddPass(*component, [&] {
+    button.Draw();
+    field.Draw();
+    toggle.Draw();
+  });
+  engine::RenderSystem::Of(world).SetRenderEveryFrame(true);
+  world.Step(1.0f / 60.0f);
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(world).Screen().ToImage(),
+                                      PUZZLE_SOURCE_DIR "/tests/devtools/fixtures/widgets_reference.png");
 }
 
 TEST_F(WidgetScene, ParametersMissingOrMistypedAreNamedAndFallBack) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/default_text.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/input/pointer_receiver.hpp"
 #include "tests/devtools/test_helpers/drag_scene.hpp"
 
@@ -31,6 +33,35 @@ struct SelfDestroyer : engine::Component, engine::PointerReceiver {
   int drags = 0;
   void OnPointerDrag() override {
     if (++drags == 3) GetWorld().Destroy(&GetGameObject());
+  }
+};
+
+// Follows the finger with lag, as the puzzle's parts do: each move of the finger closes a sixth of
+// the way to the point under it (less the grab offset); a finger at rest moves nothing.
+struct Laggard : engine::Component, engine::PointerReceiver {
+  Vector3 offset;
+  Vector3 Finger() const {
+    const engine::Vector2 p = engine::InputSystem::Of(GetWorld()).Touches().front().position;
+    Vector3 w = engine::Camera::Main()->ScreenToWorldPoint({p.x, p.y, 10});
+    return {w.x, w.y, 0};
+  }
+  void OnPointerDown() override { offset = Finger() - GetTransform().Position(); }
+  void OnPointerDrag() override {
+    const Vector3 at = GetTransform().Position();
+    GetTransform().SetPosition(at + (Finger() - offset - at) * (1.0f / 6.0f));
+  }
+};
+
+// Steps to the left whenever the finger moves by a pixel or more: it moves, but never nearer to a
+// target on its right.
+struct Runaway : engine::Component, engine::PointerReceiver {
+  engine::Vector2 last;
+  engine::Vector2 Finger() const { return engine::InputSystem::Of(GetWorld()).Touches().front().position; }
+  void OnPointerDown() override { last = Finger(); }
+  void OnPointerDrag() override {
+    if (engine::Vector2::Distance(Finger(), last) < 1.0f) return;
+    last = Finger();
+    GetTransform().SetPosition(GetTransform().Position() + Vector3(-0.05f, 0, 0));
   }
 };
 
@@ -62,6 +93,21 @@ TEST(DragDriver, OutcomesTable) {
          return r;
        },
        {}},
+      {"a follower with lag is carried to the target, finger still down, then dropped",
+       [](DragScene& s) {
+         auto* go = s.Box("laggard", {0, 0, 0});
+         go->AddComponent<Laggard>();
+         DragResult r = s.driver.CarryTo(go, {2.2f, 3.1f, 0});
+         const Vector3 at = go->GetTransform().Position();
+         if (r && (std::abs(at.x - 2.2f) > 0.01f || std::abs(at.y - 3.1f) > 0.01f)) r.failure = "carried to " + engine::DefaultText::Of(at);
+         if (r && !s.driver.IsPressed()) r.failure = "the carry lifted the finger";
+         if (r) r = s.driver.DragTo(go, {-1.5f, -0.5f, 0});
+         const Vector3 end = go->GetTransform().Position();
+         if (r && (std::abs(end.x + 1.5f) > 0.01f || std::abs(end.y + 0.5f) > 0.01f)) r.failure = "dropped at " + engine::DefaultText::Of(end);
+         if (r && s.driver.IsPressed()) r.failure = "the drop left the finger down";
+         return r;
+       },
+       {}},
       {"press on an object without a collider",
        [](DragScene& s) { return s.driver.PressObject(s.Box("ghost", {0, 0, 0}, false)); },
        {"ghost", "no collider"}},
@@ -86,6 +132,15 @@ TEST(DragDriver, OutcomesTable) {
          return r;
        },
        {"stuck", "is at (0.00, 0.00, 0.00)", "should be at (2.00, 0.00, 0.00)", "does not follow"}},
+      {"an object that moves but never nearer",
+       [](DragScene& s) {
+         auto* go = s.Box("runaway", {0, 0, 0});
+         go->AddComponent<Runaway>();
+         DragResult r = s.driver.DragTo(go, {1, 0, 0});
+         if (s.driver.IsPressed()) r.failure += " [finger left down]";
+         return r;
+       },
+       {"runaway", "should be at (1.00, 0.00, 0.00)", "came no nearer in moves 1 and 2"}},
       {"an object destroyed mid-drag",
        [](DragScene& s) {
          auto* go = s.Box("fragile", {0, 0, 0});

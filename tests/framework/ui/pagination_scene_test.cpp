@@ -15,7 +15,10 @@
 #include "framework/ui/pagination/page_arrows_controller_base.hpp"
 #include "framework/ui/pagination/page_icons_controller_base.hpp"
 #include "framework/ui/pagination/pagination.hpp"
+#include "engine/render/framebuffer.hpp"
+#include "engine/render/render_system.hpp"
 #include "tests/engine/support/ui_touch_scene.hpp"
+#include "tests/support/reference_image.hpp"
 
 namespace {
 
@@ -50,6 +53,11 @@ TEST(PaginationExampleScene, PagesWithItsArrowsAndIcons) {
   scene.Tap(nextAt);
   EXPECT_EQ(pagination->CurrentPage(), 2);
   EXPECT_TRUE(log->Contains("current page is2"));
+  // Page 2 as drawn (both arrows, the third icon lit), against the committed picture within 2 a
+  // channel; PUZZLE_UPDATE_REFERENCE=1 rewrites it.
+  scene.Frames(60);
+  testsupport::ExpectMatchesReference(engine::RenderSystem::Of(scene.world).RenderScreen().ToImage(),
+                                      std::string(PUZZLE_SOURCE_DIR) + "/tests/framework/ui/fixtures/pagination_page_2.png");
   ASSERT_TRUE(prev->ActiveSelf());
   scene.Tap(centre(prev));
   EXPECT_EQ(pagination->CurrentPage(), 1);

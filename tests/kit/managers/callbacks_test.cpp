@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
+#include "kit/popups/yorvo_kit_rii_popup.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,14 +160,16 @@ const CallbackCase kCallbacks[] = {
     {"RiiUiStart", "onRewardInsteadInterstitialUiStart", JavaArgs::Of(1, 5, "{}"),
      "[YorvoKitBridgeCallbacks] OnRewardInsteadInterstitialUiStart(1, 5, {})",
      [](const Seen&, kittest::KitFixture& f) {
-       // No offer view yet: the offer runs out at once, so the native flow is never left open.
-       auto actions = f.Library().CallsOf("handleRewardInsteadInterstitialAction");
-       ASSERT_EQ(actions.size(), 1u);
-       EXPECT_EQ(actions[0].args.Get<int>(0), 2);
+       // The full view shows; the native side hears nothing until the player answers.
+       EXPECT_TRUE(YorvoKitInternal::YorvoKitRiiPopup::IsShowing());
+       EXPECT_TRUE(YorvoKitInternal::YorvoKitRiiPopup::GetInstance().popupRoot.Get()->ActiveSelf());
+       EXPECT_EQ(f.Library().CountOf("handleRewardInsteadInterstitialAction"), 0);
      }},
     {"RiiReceived", "onRewardInsteadInterstitialReceived", JavaArgs::Of(R"({"type":0})"),
      "OnRewardInsteadInterstitialReceived(",
-     [](const Seen&, kittest::KitFixture& f) { EXPECT_EQ(f.log_.Count("[RII] Reward received"), 1); }},
+     [](const Seen&, kittest::KitFixture&) {
+       EXPECT_TRUE(YorvoKitInternal::YorvoKitRiiNotification::GetInstance().ShownObject().ActiveSelf());
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Callbacks, ::testing::ValuesIn(kCallbacks),

@@ -203,7 +203,7 @@ TEST_F(StartUp, TheApplicationKeyNeverReachesALog) {
   YorvoKit::trackEvent("level_event", 3);
   Step();
   ASSERT_TRUE(YorvoKitInternal::YorvoKitDebug::DebugFlag());
-  ASSERT_GT(log_.Count("[YorvoKit Tarnell]: "), 5);
+  ASSERT_GT(log_.Count("[YorvoKit Tarnell]"), 5);  // plain and error lines alike
   for (const auto& e : log_.Entries()) EXPECT_EQ(e.message.find(kittest::kAppKey), std::string::npos) << e.message;
   ASSERT_FALSE(Library().ConsoleLines().empty());
   for (const auto& line : Library().ConsoleLines()) EXPECT_EQ(line.find(kittest::kAppKey), std::string::npos) << line;

@@ -24,14 +24,15 @@ using YorvoKitInternal::YorvoKitDebug;
 
 namespace {
 
-void ExpectDefaults(const YorvoKitGameConfig& g) {
+// The record's defaults; the shipped remote configuration differs only in switching the promotion on.
+void ExpectDefaults(const YorvoKitGameConfig& g, int yorvoPromoEnabled = 0) {
   EXPECT_TRUE(g.IsMagnetPuzzleElement());
   EXPECT_EQ(g.MagnetPuzzleElement, 1);
   EXPECT_EQ(g.IndexLevelCollection, 0);
   EXPECT_EQ(g.CommonItemsCollectionIndex, 0);
   EXPECT_EQ(g.MaskCollectionIndex, 0);
   EXPECT_FALSE(g.IsShowMarketIconADS());
-  EXPECT_EQ(g.yorvoPromoEnabled, 0);
+  EXPECT_EQ(g.yorvoPromoEnabled, yorvoPromoEnabled);
   EXPECT_EQ(g.yorvoPromoIdleTimeSecond, 2);
   EXPECT_FLOAT_EQ(g.other_param, 2.0f);
   EXPECT_EQ(g.some_param, 0);
@@ -81,14 +82,15 @@ TEST_F(RemoteConfigTest, TheShippedRemoteConfigurationHasEverySectionTheKitReads
     EXPECT_TRUE(json.contains(section)) << section;
   }
   for (const char* key : {"qv_interstitial_popup_enabled", "qv_interstitial_popup_delay", "inplay_id",
-                          "inplay_ads_count", "inplay_refresh_timeout", "cross_refresh_timeout", "inplay_coef"}) {
+                          "inplay_ads_count", "inplay_refresh_timeout", "cross_refresh_timeout", "inplay_coef",
+                          "cross_promo_base_url"}) {
     EXPECT_TRUE(json["ads_settings"].contains(key)) << key;
   }
   for (const char* key : {"debug", "fps_tag_enabled", "fps_tag_min_rate", "fps_tag_min_spikes", "yorvo_auth",
                           "inplay_type"}) {
     EXPECT_TRUE(json["runtime"].contains(key)) << key;
   }
-  ExpectDefaults(YorvoKit::gameConfig());
+  ExpectDefaults(YorvoKit::gameConfig(), 1);
 }
 
 // ---- what each delivered text does ----

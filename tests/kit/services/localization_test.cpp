@@ -37,7 +37,7 @@ TEST_P(Localization, FindsTheTextOfTheCode) {
   QVLocalizationService::Instance().SetRemoteLocalizations(
       R"({"en":{"greet":"Hello {0}, {1}!","only_en":"English"},
           "ru":{"greet":"Привет {0}, {1}!"},
-          "de":{"only_de":"Deutsch","braces":"{x}"}})");
+          "de":{"only_de":"Deutsch","braces":"{x}","wide":"[{0,1000000}]","padded":"[{1,-4}]"}})");
   EXPECT_EQ(QVLocalizationService::Instance().GetLocalizedMessage(GetParam().code, "Ann", "Bob"), GetParam().expected);
 }
 
@@ -47,6 +47,8 @@ const LookupCase kLookups[] = {
     {"AnyLanguageLast", engine::SystemLanguage::French, "only_de", "Deutsch"},
     {"UnknownDeviceLanguageIsEnglish", engine::SystemLanguage::Unknown, "greet", "Hello Ann, Bob!"},
     {"TextWithBracesOfItsOwn", engine::SystemLanguage::German, "braces", "{x}"},
+    {"HugeWidthIsRefusedAndShownAsItStands", engine::SystemLanguage::German, "wide", "[{0,1000000}]"},
+    {"SmallWidthPads", engine::SystemLanguage::German, "padded", "[Bob ]"},
     {"NoTextAnywhere", engine::SystemLanguage::English, "zarn_missing", "zarn_missing"},
 };
 
@@ -105,9 +107,9 @@ TEST_F(LocalizationService, LocalTextsAreLoadedAtInitInTheDevicesOrTheOverrideLa
   world_.App().info.systemLanguage = engine::SystemLanguage::Russian;
   Library();
   StartKit();
-  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Без рекламы");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Без рекламы {duration_m} мин");
   engine::Preferences::SetString(QVLocalizationService::kOverrideLanguageKey, "English");
-  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "No ads");
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "No ads for {duration_m} min");
   // A remote text wins over the local one.
   QVLocalizationService::Instance().SetRemoteLocalizations(R"({"en":{"zarn_noad_reward_popup":"Ad-free"}})");
   EXPECT_EQ(YorvoKitInternal::QVManager::Instance().GetLocalizedString("zarn_noad_reward_popup"), "Ad-free");

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_types.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/assets/data_layer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -76,6 +77,7 @@ class KitFixture : public ::testing::Test {
       : folder_(FreshFolder()), wall_(std::make_shared<engine::ManualWallClock>()), world_(Options(folder_, wall_)) {
     engine::Log::SetConsoleOutput(false);
     engine::RegisterAssetTypes();
+    engine::RegisterEngineTypes();
     YorvoKitInternal::RegisterKitTypes();
     engine::InstallDataLayer(world_, engine::DataLayerSettings{ContentRoot(), "Scenes", ""});
     YorvoKitInternal::ResetKitStatics();

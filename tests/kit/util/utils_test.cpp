@@ -14,6 +14,7 @@
 #include "kit/managers/qv_manager.hpp"
 #include "kit/managers/ui_manager.hpp"
 #include "kit/managers/yorvo_kit_host.hpp"
+#include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
 #include "kit/services/qv_frame_rate_service.hpp"
 #include "kit/services/qv_performance_service.hpp"
 #include "kit/util/qv_display_utils.hpp"
@@ -117,7 +118,10 @@ TEST_F(Utils, TheTemplateRegistryIsLoadedOnceAndKept) {
   auto first = YorvoKitInternal::YorvoKitAssets::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(YorvoKitInternal::YorvoKitAssets::Instance(), first);
-  EXPECT_EQ(first->riiPopup, nullptr);  // templates the registry leaves out stay empty
+  EXPECT_NE(first->riiPopup, nullptr);
+  // Templates the registry leaves out (no view of the game shows them) stay empty.
+  EXPECT_EQ(first->advertisingIdPopup, nullptr);
+  EXPECT_EQ(first->offerwallRewardPopup, nullptr);
 }
 
 TEST_F(Utils, AStoreWithoutTheRegistryIsAKitError) {
@@ -147,8 +151,22 @@ TEST_F(Utils, TheHostIsMadeOnceAndKeptAcrossScenes) {
   world_.Scenes().Register("A", [](engine::Scene&) {});
   world_.Scenes().Register("B", [](engine::Scene&) {});
   YorvoKitInternal::YorvoKitDebug::SetDebugFlag(true);
+  // The kit's views: the kit UI object and the countdown popup, each once, kept across scenes.
+  auto views = [] {
+    int kitUi = 0, countdown = 0;
+    auto& scenes = engine::World::Current().Scenes();
+    std::vector<engine::Scene*> all = scenes.Scenes();
+    all.push_back(&scenes.KeptScene());
+    for (engine::Scene* scene : all) {
+      for (engine::GameObject* root : scene->RootObjects()) {
+        kitUi += root->Name() == YorvoKitInternal::UIManager::kKitUiObjectName;
+        countdown += root->Name() == YorvoKitInternal::YorvoKitInterstitialCirclePopup::kObjectName;
+      }
+    }
+    return std::make_pair(kitUi, countdown);
+  };
   YorvoKitInternal::UIManager::Init();  // the world's first, empty scene is loaded already
-  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 1);
+  EXPECT_EQ(views(), std::make_pair(1, 1));
   auto* host = YorvoKitInternal::YorvoKitHost::Instance();
   ASSERT_NE(host, nullptr);
   YorvoKitInternal::UIManager::Init();
@@ -158,7 +176,8 @@ TEST_F(Utils, TheHostIsMadeOnceAndKeptAcrossScenes) {
   Step();
   ASSERT_EQ(YorvoKitInternal::YorvoKitHost::Instance(), host);
   EXPECT_EQ(host->Name(), "[YorvoKit]");
-  EXPECT_EQ(log_.Count("[UIManager] CreateSceneViews"), 3);  // and once per scene loaded later
+  EXPECT_EQ(views(), std::make_pair(1, 1)) << "later scenes find the views kept";
+  EXPECT_EQ(YorvoKitInternal::UIManager::KitUi()->GetComponent<engine::Canvas>()->SortingOrder(), 10000);
 }
 
 TEST_F(Utils, ALevelsFrameRateIsReportedAtItsEnd) {

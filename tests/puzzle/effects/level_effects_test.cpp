@@ -54,9 +54,9 @@ class LevelEffects : public PictureTest {
 
   // A touch picks the part up, drags it and lets go at `at`; the move that follows has ended.
   void Place(const std::string& part, Vector3 at) {
-    Hold(part);
+    Pick(part);
     Step(20);
-    ReleaseAt(part, at);
+    DropAt(part, at);
     Step(20);
   }
   void Place(const std::string& part) { Place(part, PlaceOf(part)); }
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Garden, EachPart,
 // they were born), unlike the sprite's spread above.
 TEST_F(LevelEffects, APointEffectEmitsFromThePartsPosition) {
   LoadGarden();
-  Hold("fence");
+  Pick("fence");
   Step(20);
-  ReleaseAt("fence", PlaceOf("fence"));
+  DropAt("fence", PlaceOf("fence"));
   engine::ParticleSystem* system = nullptr;
   for (int i = 0; i < 30 && !(system && system->ParticleCount() > 0); ++i) {
     Step();

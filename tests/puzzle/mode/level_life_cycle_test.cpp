@@ -316,7 +316,7 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
          ASSERT_FALSE(t.Picture()->GetGameObject().ActiveSelf());
        },
        0},
-      {"during a drag", [](LevelLifeCycle& t) { t.Step(46); t.Hold("wall"); t.Step(5); }, 0},
+      {"during a drag", [](LevelLifeCycle& t) { t.Step(46); t.Pick("wall"); t.Step(5); }, 0},
       {"while the stage ad is open",
        [](LevelLifeCycle& t) {
          t.ShowInterstitials(true);
@@ -357,6 +357,8 @@ TEST_F(LevelLifeCycle, ARestartAtAnyMomentLeavesNothingOfTheOldPicture) {
     CallEvent::Execute("RestartLevel", "");
     EXPECT_FALSE(old) << "the old picture is gone at once";
     ASSERT_TRUE(Picture());
+    // A finger still down on the old picture lifts onto nothing.
+    if (drag.IsPressed()) Expect(drag.Release());
     CloseShownAds();
     Step(200);
     EXPECT_EQ(Count("CompleteLevel"), c.completesBefore);

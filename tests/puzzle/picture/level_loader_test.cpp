@@ -296,9 +296,9 @@ TEST_F(DocumentedLevel, TheExampleIsASoundPictureThatPlays) {
   picture = copy->GetComponent<SlicedObject>();
   picture->Init(effects, mode).Forget();
   Step(45);
-  Hold("duck");
+  Pick("duck");
   Step(20);
-  ReleaseAt("duck", {1.3f, 2.2f, -0.3f});
+  DropAt("duck", {1.3f, 2.2f, -0.3f});
   Step(12);
   EXPECT_TRUE(Model("duck").IsCompleted.Value());
   EXPECT_NEAR(WorldOf("duck").x, 1.3f, 1e-4f);

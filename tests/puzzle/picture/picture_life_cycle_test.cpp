@@ -108,9 +108,9 @@ TEST_F(PictureLifeCycle, StagesWithTheSameMaskSpriteSwitchMasksWithoutAFade) {
     }
   });
   auto place = [&](const std::string& part) {
-    Hold(part);
+    Pick(part);
     engine::Vector3 at = View(part).GetTransform().Parent()->TransformPoint(Model(part).EndPosition);
-    ReleaseAt(part, at);
+    DropAt(part, at);
     Step(30);
   };
   place("wall");

@@ -13,6 +13,7 @@
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "puzzle/placement/check_distance_system.hpp"
 #include "puzzle/placement/check_inside_bounds_system.hpp"
 #include "puzzle/placement/placeable_zone.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
@@ -40,8 +41,7 @@ TEST_F(MagnetPlacement, TheRoadOfOneTouch) {
   // Touch-down off-centre on the part: the ray picks it, it is lifted onto "GameCell" (its follower
   // too) and grows to its held scale over 0.25 s.
   const Vector3 grab{zone.x + 0.3f, zone.y - 0.2f, 0};
-  Down(grab);
-  Step();
+  Expect(drag.PressWorld(grab));
   EXPECT_EQ(touch->Selection(), Model("wall").InputMouseOnColliderSystem.Get());
   EXPECT_EQ(LayerOf("wall"), LayerId("GameCell"));
   EXPECT_EQ(View("wall").AdditionalRenderers()->front()->SortingLayerID(), LayerId("GameCell"));
@@ -56,17 +56,14 @@ TEST_F(MagnetPlacement, TheRoadOfOneTouch) {
   // riding half a unit above it.
   const Vector3 finger{0.3f, 0.3f, 0};
   const Vector3 target{finger.x - 0.3f, finger.y + 0.2f + 0.5f, zone.z};
-  MoveTo(finger);
-  Step();
+  Expect(drag.MoveToWorld(finger, 1));
   Vector3 expected = zone + (target - zone) * (1.0f / 6.0f);
   EXPECT_TRUE(Near(WorldOf("wall"), expected, 2e-3f)) << WorldOf("wall").x << " " << WorldOf("wall").y;
   // Further moves close in and, within 0.1, land exactly on the target.
   for (int i = 0; i < 40; ++i) {
-    MoveTo({finger.x + (i % 2) * 0.001f, finger.y, 0});
-    Step();
+    Expect(drag.MoveToWorld({finger.x + (i % 2) * 0.001f, finger.y, 0}, 1));
   }
-  MoveTo(finger);
-  Step();
+  Expect(drag.MoveToWorld(finger, 1));
   EXPECT_TRUE(Near(WorldOf("wall"), target, 2e-3f));
   EXPECT_FALSE(Model("wall").IsCompleted.Value());
 
@@ -74,8 +71,7 @@ TEST_F(MagnetPlacement, TheRoadOfOneTouch) {
   // on over 0.15 s; it becomes completed when it arrives, on "GameCell" at depth order x -0.1.
   int notices = 0;
   Model("wall").IsCompleted.OnValueChanged.Add([&](bool v) { notices += v ? 1 : 0; });
-  Up(finger);
-  Step();
+  Expect(drag.Release());
   EXPECT_EQ(Vibrations(), 1);
   EXPECT_FALSE(touch->Selection());
   EXPECT_FALSE(View("wall").GetComponent<engine::Collider>()) << "a placed part loses its 3D collider";
@@ -92,11 +88,9 @@ TEST_F(MagnetPlacement, TheRoadOfOneTouch) {
   EXPECT_FLOAT_EQ(WorldOf("wall").z, 2 * -0.1f);
 
   // A locked part answers no touch: the ray no longer finds it.
-  Down(WorldOf("wall"));
-  Step();
+  Expect(drag.PressWorld(WorldOf("wall")));
   EXPECT_FALSE(touch->Selection());
-  Up(WorldOf("wall"));
-  Step();
+  Expect(drag.Release());
 }
 
 }  // namespace
@@ -106,7 +100,8 @@ namespace gametest {
 namespace {
 
 // Where a release lands, for each of the four judges. Releases are made with the part held at its
-// full held scale and put exactly at the release point.
+// full held scale and carried to the release point (a drag keeps the part's depth, so a release at
+// another depth starts from a part lying at that depth).
 struct Landing {
   const char* name;
   const char* level;
@@ -121,10 +116,12 @@ class PlacementTable : public MagnetPlacement, public ::testing::WithParamInterf
 TEST_P(PlacementTable, LandsWhereTheJudgeSays) {
   const Landing& c = GetParam();
   ASSERT_TRUE(Load(c.level));
-  Hold(c.part);
+  const Vector3 lying = WorldOf(c.part);
+  PartTransform(c.part).SetPosition({lying.x, lying.y, c.release.z});
+  Pick(c.part);
   Step(20);
   ASSERT_FLOAT_EQ(ScaleOf(c.part), Model(c.part).MovingScale);
-  ReleaseAt(c.part, c.release);
+  DropAt(c.part, c.release);
   EXPECT_EQ(Vibrations(), c.placed ? 1 : 0);
   Step(20);
   EXPECT_EQ(Model(c.part).IsCompleted.Value(), c.placed);
@@ -141,9 +138,11 @@ TEST_P(PlacementTable, LandsWhereTheJudgeSays) {
 INSTANTIATE_TEST_SUITE_P(
     Magnet, PlacementTable,
     ::testing::Values(
-        // Its own place (0, 1): strictly within 1.0 in x and y; z never counts.
+        // Its own place (0, 1): within 1.0 in x and y; z never counts. (A finger lands a release
+        // within a float step of its point, on either side: the judge's own table below holds the
+        // release exactly at the reach.)
         Landing{"OwnPlaceJustInside", "ThreeParts", "wall", {0.999f, 1.0f, -0.2f}, true, {0, 1.0f, 0}},
-        Landing{"OwnPlaceAtTheReach", "ThreeParts", "wall", {1.0f, 1.0f, -0.2f}, false, {-1.4f, -3.0f, 0}},
+        Landing{"OwnPlaceJustBeyondTheReach", "ThreeParts", "wall", {1.0001f, 1.0f, -0.2f}, false, {-1.4f, -3.0f, 0}},
         Landing{"OwnPlaceFarInDepth", "ThreeParts", "wall", {0.3f, 0.6f, -7.0f}, true, {0, 1.0f, 0}},
         Landing{"FarFromEverything", "ThreeParts", "wall", {2.0f, -1.0f, -0.2f}, false, {-1.4f, -3.0f, 0}},
         // A free cell of its group: the other window's home.
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         // pulled onto that edge; farther it flies back.
         Landing{"ZoneInside", "Garden", "flowerA", {-1.0f, 1.4f, -0.3f}, true, {-1.0f, 1.4f, 0}},
         Landing{"ZoneEdgeWithinReach", "Garden", "flowerA", {-1.1f, 1.25f - 1.1f, -0.3f}, true, {-1.1f, 1.25f, 0}},
-        Landing{"ZoneEdgeAtTheReach", "Garden", "flowerA", {-1.1f, 1.25f - 1.2f, -0.3f}, true, {-1.1f, 1.25f, 0}},
+        Landing{"ZoneEdgeJustWithinTheReach", "Garden", "flowerA", {-1.1f, 1.25f - 1.1999f, -0.3f}, true, {-1.1f, 1.25f, 0}},
         Landing{"ZoneEdgeOutOfReach", "Garden", "flowerA", {-1.1f, 1.25f - 1.3f, -0.3f}, false, {0.6f, -2.7f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
 // flight back and its scale 0.25 s; the layer changes when each move ends.
 TEST_F(MagnetPlacement, MovesAndScalesTakeTheirTimes) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Hold("wall");
+  Pick("wall");
   Step(13);  // 0.233 s after the touch-down frame
   EXPECT_LT(ScaleOf("wall"), 1.0f);
   Step(2);
   EXPECT_FLOAT_EQ(ScaleOf("wall"), 1.0f);
 
-  ReleaseAt("wall", {1.5f, -1.0f, -0.2f});  // out of reach: back to the zone
+  DropAt("wall", {1.5f, -1.0f, -0.2f});  // out of reach: back to the zone
   Step(13);
   EXPECT_GT(WorldOf("wall").y, -3.0f);
   EXPECT_GT(ScaleOf("wall"), 0.8f);
@@ -180,9 +179,9 @@ TEST_F(MagnetPlacement, MovesAndScalesTakeTheirTimes) {
   EXPECT_FLOAT_EQ(ScaleOf("wall"), 0.8f);
   EXPECT_EQ(LayerOf("wall"), LayerId("ZoneCell"));
 
-  Hold("wall");
+  Pick("wall");
   Step(20);
-  ReleaseAt("wall", {0.2f, 0.8f, -0.2f});
+  DropAt("wall", {0.2f, 0.8f, -0.2f});
   Step(7);
   EXPECT_FALSE(Near(LocalOf("wall"), {0, 1.0f, -0.2f}));
   EXPECT_FALSE(Model("wall").IsCompleted.Value());
@@ -198,26 +197,24 @@ TEST_F(MagnetPlacement, APartTravellingIntoAZoneCannotBePickedUp) {
   ASSERT_TRUE(Load("Garden"));
   auto picks = [&] { return Played("pick"); };
   const auto picksBefore = picks();
-  Hold("flowerA");
+  Pick("flowerA");
   EXPECT_EQ(picks(), picksBefore + 1) << "an accepted pick plays the pick sound";
   Step(20);
-  ReleaseAt("flowerA", {-1.1f, 0.4f, -0.3f});  // pulled onto the bed's bottom edge at y 1.25
+  DropAt("flowerA", {-1.1f, 0.4f, -0.3f});  // pulled onto the bed's bottom edge at y 1.25
   Step(2);
   ASSERT_TRUE(Controller("flowerA").IsPlacing());
   Vector3 midway = WorldOf("flowerA");
-  Down(midway);
-  Step();
+  Expect(drag.PressWorld(midway));
   EXPECT_EQ(touch->Selection(), Model("flowerA").InputMouseOnColliderSystem.Get()) << "the ray still finds it";
   EXPECT_EQ(picks(), picksBefore + 1) << "a refused pick is silent";
   EXPECT_FALSE(Controller("flowerA").IsHeld());
-  MoveTo({1.5f, -1.0f, 0});
-  Step();
-  MoveTo({1.6f, -1.0f, 0});
-  Step(10);
+  Expect(drag.MoveToWorld({1.5f, -1.0f, 0}, 1));
+  Expect(drag.MoveToWorld({1.6f, -1.0f, 0}, 1));
+  Step(9);
   EXPECT_TRUE(Model("flowerA").IsCompleted.Value());
   EXPECT_NEAR(WorldOf("flowerA").y, 1.25f, 1e-4f) << "the drag did not move it";
-  Up({1.6f, -1.0f, 0});
-  Step(20);
+  Expect(drag.Release());
+  Step(19);
   EXPECT_TRUE(Model("flowerA").IsCompleted.Value()) << "the release of the refused touch changed nothing";
   EXPECT_NEAR(WorldOf("flowerA").y, 1.25f, 1e-4f);
   EXPECT_EQ(Vibrations(), 1);
@@ -227,21 +224,20 @@ TEST_F(MagnetPlacement, APartTravellingIntoAZoneCannotBePickedUp) {
 // the flight's end (zone layer, zone scale) never comes.
 TEST_F(MagnetPlacement, APartCaughtOnItsWayBackTakesOverFromTheFlight) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Hold("wall");
+  Pick("wall");
   Step(20);
-  ReleaseAt("wall", {1.5f, 1.0f, -0.2f});
+  DropAt("wall", {1.5f, 1.0f, -0.2f});
   Step(6);
   ASSERT_TRUE(Controller("wall").IsReturning());
   Vector3 caught = WorldOf("wall");
-  Down(caught);
-  Step();
+  Expect(drag.PressWorld(caught));
   EXPECT_TRUE(Controller("wall").IsHeld());
   EXPECT_FALSE(Controller("wall").IsReturning());
   Step(30);
   EXPECT_TRUE(Near(WorldOf("wall"), caught, 1e-4f));
   EXPECT_EQ(LayerOf("wall"), LayerId("GameCell"));
   EXPECT_FLOAT_EQ(ScaleOf("wall"), 1.0f);
-  ReleaseAt("wall", {0.1f, 1.1f, -0.2f});
+  DropAt("wall", {0.1f, 1.1f, -0.2f});
   Step(12);
   EXPECT_TRUE(Model("wall").IsCompleted.Value());
   EXPECT_TRUE(Near(LocalOf("wall"), {0, 1.0f, -0.2f}));
@@ -253,17 +249,17 @@ TEST_F(MagnetPlacement, APlacedFlowerTakenBackIsNotCompletedInItsZone) {
   ASSERT_TRUE(Load("Garden"));
   std::vector<bool> notices;
   Model("flowerB").IsCompleted.OnValueChanged.Add([&](bool v) { notices.push_back(v); });
-  Hold("flowerB");
+  Pick("flowerB");
   Step(20);
-  ReleaseAt("flowerB", {1.0f, 1.5f, -0.5f});
+  DropAt("flowerB", {1.0f, 1.5f, -0.5f});
   Step(12);
   ASSERT_TRUE(Model("flowerB").IsCompleted.Value());
   ASSERT_TRUE(View("flowerB").GetComponent<engine::Collider>()) << "a flower is never locked";
 
-  Hold("flowerB");
+  Pick("flowerB");
   EXPECT_FALSE(Model("flowerB").IsCompleted.Value());
   Step(20);
-  ReleaseAt("flowerB", {2.0f, -1.0f, -0.5f});
+  DropAt("flowerB", {2.0f, -1.0f, -0.5f});
   Step(20);
   EXPECT_FALSE(Model("flowerB").IsCompleted.Value());
   EXPECT_TRUE(Near(WorldOf("flowerB"), {1.4f, -2.7f, OrderOf("flowerB") * -0.1f}));
@@ -273,12 +269,11 @@ TEST_F(MagnetPlacement, APlacedFlowerTakenBackIsNotCompletedInItsZone) {
 // While one part travels onto its place, the others can be picked.
 TEST_F(MagnetPlacement, OtherPartsCanBePickedWhileOneTravels) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Hold("wall");
+  Pick("wall");
   Step(20);
-  ReleaseAt("wall", {0.2f, 0.9f, -0.2f});
+  DropAt("wall", {0.2f, 0.9f, -0.2f});
   ASSERT_TRUE(Controller("wall").IsPlacing());
-  Down(WorldOf("plankA"));
-  Step();
+  Expect(drag.PressWorld(WorldOf("plankA")));
   EXPECT_TRUE(Controller("plankA").IsHeld());
   EXPECT_TRUE(Controller("wall").IsPlacing());
 }
@@ -292,15 +287,15 @@ TEST_F(MagnetPlacement, TheUnlimitedGroupJudgesFirst) {
   ASSERT_TRUE(Load("SharedCells"));
   EXPECT_EQ(Controller("windowL").GetSystem(), BaseModeItemController::SystemType::UnlimitedCommonSystem);
   // The common group would take the other window's home; the unlimited one does not have it.
-  Hold("windowL");
+  Pick("windowL");
   Step(20);
-  ReleaseAt("windowL", {0.6f, 1.2f, -0.4f});
+  DropAt("windowL", {0.6f, 1.2f, -0.4f});
   Step(20);
   EXPECT_FALSE(Model("windowL").IsCompleted.Value());
   // A bird's home is a cell of the unlimited group.
-  Hold("windowL");
+  Pick("windowL");
   Step(20);
-  ReleaseAt("windowL", {0.7f, 2.5f, -0.4f});
+  DropAt("windowL", {0.7f, 2.5f, -0.4f});
   Step(20);
   EXPECT_TRUE(Model("windowL").IsCompleted.Value());
   EXPECT_TRUE(Near(LocalOf("windowL"), {0.8f, 2.6f, OrderOf("windowL") * -0.1f}));
@@ -371,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true, {-1.15f, 0.2f, 0}},
         ZoneCase{"CornerIsTheNearestEdgePoint", kTwoZones, {-3.5f, 1.5f, 0}, true, {-2.75f, 0.75f, 0}},
         ZoneCase{"NoZoneWithinReach", kTwoZones, {0, 3.0f, 0}, false, {}},
+        ZoneCase{"ExactlyAtTheReachIsWithin", kTwoZones, {-2.0f, 0.75f + 1.2f, 0}, true, {-2.0f, 0.75f, 0}},
         // A part outside the first zone in depth only lies at distance 0 from its edge; a later zone
         // within reach does not replace that candidate.
         ZoneCase{"DistanceZeroIsKept", {{{0, 0, 5}, {2, 2, 1}}, {{0, 1.5f, 0}, {2, 2, 20}}}, {0.75f, 0.2f, 0}, true,
@@ -379,6 +375,25 @@ INSTANTIATE_TEST_SUITE_P(
         // and the edge points come from the same formulas.
         ZoneCase{"ZoneSmallerThanThePart", {{{0, 0, 0}, {0.4f, 2, 20}}}, {0.3f, 0, 0}, true, {0.05f, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The judge of one place (0, 1) with the reach 1.0, the part's position set exactly: the distance
+// in x and y must be strictly below the reach; depth never counts.
+TEST_F(ZoneTest, ThePlacesReachIsStrictAndIgnoresDepth) {
+  using GameModes::Sliced::Core::CheckDistanceSystem;
+  struct Row {
+    Vector3 part;
+    bool enough;
+  };
+  auto* go = engine::GameObject::Create("part");
+  CheckDistanceSystem judge(go->GetTransform(), {0, 1.0f, 0}, 1.0f);
+  for (const Row& r : std::vector<Row>{{{0.999f, 1.0f, 0}, true},
+                                       {{1.0f, 1.0f, 0}, false},
+                                       {{0, 0, 0}, false},
+                                       {{0.3f, 0.6f, -7.0f}, true}}) {
+    go->GetTransform().SetLocalPosition(r.part);
+    EXPECT_EQ(judge.IsEnoughToCompletePart(), r.enough) << r.part.x << ", " << r.part.y << ", " << r.part.z;
+  }
+}
 
 TEST(NearestPointOnFiniteLine, ClampsToTheSegmentAndDropsDepth) {
   struct Row {

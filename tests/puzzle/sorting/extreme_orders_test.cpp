@@ -49,11 +49,11 @@ class ExtremeOrders : public PictureTest {
   }
   // A touch on the part picks it up (it grows to its held scale).
   bool Picked(const std::string& part) {
-    Hold(part);
+    Pick(part);
     Step(20);
     bool picked = ScaleOf(part) > Model(part).ZoneScale + 0.1f;
-    Up(WorldOf(part) + engine::Vector3{0, -20, 0});
-    Step(30);
+    Expect(drag.Release());
+    Step(29);
     return picked;
   }
 };
@@ -66,8 +66,8 @@ TEST_F(ExtremeOrders, TheLowestAndHighestOrdersAreDrawnAndPickedInBothModes) {
       Build(order);
       if (magnet) {
         // A flight back to the zone puts the part at order x -0.1.
-        Hold("wall");
-        ReleaseAt("wall", WorldOf("wall") + engine::Vector3{0.05f, 0, 0});
+        Pick("wall");
+        DropAt("wall", WorldOf("wall") + engine::Vector3{0.05f, 0, 0});
         Step(30);
         EXPECT_NEAR(WorldOf("wall").z, static_cast<float>(order) * -0.1f, 0.05f);
       } else {

@@ -20,9 +20,9 @@ using GameModes::Sliced::Core::SlicedCommonSequence;
 class SortingOrders : public PictureTest {
  protected:
   void Place(const std::string& part, Vector3 at) {
-    Hold(part);
+    Pick(part);
     Step(20);
-    ReleaseAt(part, at);
+    DropAt(part, at);
     Step(20);
   }
   Vector3 Home(const std::string& part) const {
@@ -59,10 +59,10 @@ TEST_P(StackingTable, OrdersFollowTheGroupsRule) {
   ASSERT_TRUE(Load(c.level));
   std::vector<int> held;
   for (const auto& [part, home] : c.placements) {
-    Hold(part);
+    Pick(part);
     held.push_back(OrderOf(part));
     Step(20);
-    ReleaseAt(part, Home(home) + Vector3{0.05f, 0.02f, WorldOf(part).z});
+    DropAt(part, Home(home) + Vector3{0.05f, 0.02f, WorldOf(part).z});
     Step(20);
     EXPECT_TRUE(Model(part).IsCompleted.Value()) << part;
   }
@@ -132,10 +132,10 @@ TEST_F(SortingOrders, TakingBackAPlacedFlowerClosesTheGap) {
   auto& group = *picture->_additionalPointsOrderGroups[0];
   EXPECT_TRUE(group.availableSortingOrders.empty());
 
-  Hold("flowerC");
+  Pick("flowerC");
   EXPECT_EQ(OrderOf("flowerC"), 3) << "a flower taken back keeps its order while held";
   Step(20);
-  ReleaseAt("flowerC", {2.0f, -1.0f, -0.6f});
+  DropAt("flowerC", {2.0f, -1.0f, -0.6f});
   Step(20);
   EXPECT_EQ(OrdersOf({"flowerA", "flowerB"}), (std::vector<int>{3, 5}));
   EXPECT_EQ(View("flowerA").AdditionalRenderers()->front()->SortingOrder(), 4) << "the leaf moves with its flower";

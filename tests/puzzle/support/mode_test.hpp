@@ -2,7 +2,8 @@
 // The fixture of the game-mode tests: the world of the puzzle tests with the data layer, a call-event
 // registry whose tracer records every level code in order, and a fixture scene loaded by name, so the
 // level plays through the mode scene "SlicedGame" as the game plays it (the scene's launcher stands in
-// for start-up and the level cycle). Frames step at 60 per second; touches go in as pointer events.
+// for start-up and the level cycle). Frames step at 60 per second; touches are fingers of
+// devtools::DragDriver, through the engine's input phases.
 
 #include <string>
 #include <vector>
@@ -115,28 +116,25 @@ class ModeTest : public GameWorldTest {
     engine::Vector3 s = camera->WorldToScreenPoint(w);
     return {s.x, s.y};
   }
-  engine::InputSystem& Input() { return engine::InputSystem::Of(world); }
-  void Down(engine::Vector3 at) { Input().PointerDown(0, Screen(at)); }
-  void Up(engine::Vector3 at) { Input().PointerUp(0, Screen(at)); }
+  engine::GameObject* Part(const std::string& part) { return &View(part).GetGameObject(); }
+  static void Expect(const devtools::DragResult& r) { EXPECT_TRUE(r.Ok()) << r.failure; }
 
-  // Touches the part, puts it on its place and lifts the finger; the magnet move then lands it.
+  // Drags the part onto its place and lifts the finger there; the magnet move then lands it. The
+  // lift is the first of `settle` frames.
   void Place(const std::string& part, int settle = 12) {
-    Down(WorldOf(part));
-    Step();
-    View(part).GetTransform().SetLocalPosition(Model(part).EndPosition);
-    Up(WorldOf(part));
-    Step(settle);
+    engine::Transform* parent = View(part).GetTransform().Parent();
+    const engine::Vector3 place = Model(part).EndPosition;
+    Expect(drag.DragTo(Part(part), parent ? parent->TransformPoint(place) : place));
+    Step(settle - 1);
   }
   // Touches the part and holds it (the drag goes on).
-  void Hold(const std::string& part) {
-    Down(WorldOf(part));
-    Step();
-  }
+  void Pick(const std::string& part) { Expect(drag.PressObject(Part(part))); }
 
   int Vibrations() const { return static_cast<int>(device.Vibrations().size()); }
   int Count(const std::string& code) const { return static_cast<int>(std::count(trace.begin(), trace.end(), code)); }
 
   native::AndroidDevice device;
+  devtools::DragDriver drag{world, DropSettings()};
   std::shared_ptr<engine::ManualClock> adsClock = std::make_shared<engine::ManualClock>();
   std::unique_ptr<testsupport::KitSession> kit;
   std::vector<std::shared_ptr<Quelvar::Core::CallEvent::CallEvent>> tracers;

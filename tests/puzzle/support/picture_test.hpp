@@ -2,8 +2,9 @@
 // The fixture of the puzzle-mode tests: a world with the project's sorting layers, the content of the
 // game, a camera (540 x 960 pixels, 96 per unit), the command queue, the effect spawner (the one of the
 // mode scene "SlicedGame", with its effect table) and the touch controller of the mode scene, the simulated vibrator with haptics on, and a fresh kit. Pictures are loaded from the
-// shipped fixtures and built as a level start builds them; frames step at 60 per second; touches go
-// in as raw pointer events, so they pass through the engine's input phases.
+// shipped fixtures and built as a level start builds them; frames step at 60 per second; every touch
+// is a finger of devtools::DragDriver, so it passes through the engine's input phases, and a drop
+// is a drag that carries the part until it rests at the release point (within 1e-5 units), then lifts.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "devtools/test_helpers/drag_driver.hpp"
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/json.hpp"
 #include "engine/assets/object_file.hpp"
@@ -119,6 +121,7 @@ class GameWorldTest : public ::testing::Test {
       auto collection = std::make_shared<Data::Sound::SoundConfigCollection>();
       collection->_pickPuzzleConfig = {named("pick")};
       collection->_putPuzzleConfig = {named("put")};
+      collection->_soundClickConfig = named("click");
       Game::Sound::SoundManager::Instance()->_soundCollection = collection;
     }
     std::vector<std::string> started = soundBackend_->StartedClips();
@@ -135,6 +138,15 @@ class GameWorldTest : public ::testing::Test {
  private:
   engine::RecordingAudioBackend* soundBackend_ = nullptr;
 };
+
+// Drops land within 1e-5 units of their release points: the placement tests release as little as a
+// ten-thousandth of a unit inside or outside a reach.
+inline devtools::DragDriver::Settings DropSettings() {
+  devtools::DragDriver::Settings settings;
+  settings.frameSeconds = kDt;
+  settings.tolerance = 1e-5f;
+  return settings;
+}
 
 class PictureTest : public GameWorldTest {
  protected:
@@ -204,22 +216,13 @@ class PictureTest : public GameWorldTest {
     engine::Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
-  engine::InputSystem& Input() { return engine::InputSystem::Of(world); }
-  void Down(engine::Vector3 at) { Input().PointerDown(0, Screen(at)); }
-  void MoveTo(engine::Vector3 at) { Input().PointerMove(0, Screen(at)); }
-  void Up(engine::Vector3 at) { Input().PointerUp(0, Screen(at)); }
-
-  // Touches the part at its centre (it is picked up in that frame).
-  void Hold(const std::string& part) {
-    Down(WorldOf(part));
-    Step();
-  }
-  // Puts the held part straight at a world position, the way a drag step ends, and lifts the finger.
-  void ReleaseAt(const std::string& part, engine::Vector3 world) {
-    PartTransform(part).SetPosition(world);
-    Up(world);
-    Step();
-  }
+  engine::GameObject* Part(const std::string& part) const { return &View(part).GetGameObject(); }
+  // A finger down on the part's collider: it is picked up in that frame.
+  void Pick(const std::string& part) { Expect(drag.PressObject(Part(part))); }
+  // The finger (on the part already, or put down on it) carries the part until it rests at the world
+  // point's x and y, and lifts there.
+  void DropAt(const std::string& part, engine::Vector3 at) { Expect(drag.DragTo(Part(part), at)); }
+  static void Expect(const devtools::DragResult& r) { EXPECT_TRUE(r.Ok()) << r.failure; }
 
   int Vibrations() const { return static_cast<int>(device.Vibrations().size()); }
   // Every vibration so far was the light impact (compared with one asked for directly).
@@ -237,6 +240,7 @@ class PictureTest : public GameWorldTest {
   }
 
   native::AndroidDevice device;
+  devtools::DragDriver drag{world, DropSettings()};
   engine::Camera* camera = nullptr;
   Core::CommandPattern::CommandManager* commands = nullptr;
   SlicedGameMode::Effects::EffectManager* effects = nullptr;

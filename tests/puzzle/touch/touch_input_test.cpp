@@ -35,27 +35,23 @@ TEST_F(TouchInput, TheRayFindsThePartUnderTheFingerAndPassesThroughDropZones) {
   ASSERT_TRUE(Load("Garden"));
   // A flower lying on a bed: the bed's box (on the layer that ray casts ignore) is in front of it in
   // depth, yet the ray reaches the flower.
-  Hold("flowerA");
+  Pick("flowerA");
   Step(20);
-  ReleaseAt("flowerA", {-1.0f, 1.5f, -0.3f});
+  DropAt("flowerA", {-1.0f, 1.5f, -0.3f});
   Step(12);
   ASSERT_TRUE(Model("flowerA").IsCompleted.Value());
   Counts& c = Watch("flowerA");
-  Down(WorldOf("flowerA"));
-  Step();
+  Expect(drag.PressWorld(WorldOf("flowerA")));
   EXPECT_EQ(touch->Selection(), InputOf("flowerA"));
   EXPECT_EQ(c.down, 1);
-  Up(WorldOf("flowerA"));
-  Step();
+  Expect(drag.Release());
   EXPECT_EQ(c.up, 1);
   EXPECT_FALSE(touch->Selection());
 
   // Nothing under the finger: no selection, no events.
-  Down({2.5f, 4.5f, 0});
-  Step();
+  Expect(drag.PressWorld({2.5f, 4.5f, 0}));
   EXPECT_FALSE(touch->Selection());
-  Up({2.5f, 4.5f, 0});
-  Step();
+  Expect(drag.Release());
   EXPECT_EQ(c.down, 1);
 }
 
@@ -66,19 +62,15 @@ TEST_F(TouchInput, TheRemoteFlagChoosesTheTestAtEachTouchDown) {
   world.Destroy(View("wall").GetComponent<engine::BoxCollider>());
   Step();
   const Vector3 at = WorldOf("wall");
-  Down(at);
-  Step();
+  Expect(drag.PressWorld(at));
   EXPECT_FALSE(touch->Selection());
-  Up(at);
-  Step();
+  Expect(drag.Release());
 
   RemoteGameSettings(R"("MagnetPuzzleElement": 0)");
-  Down(at);
-  Step();
+  Expect(drag.PressWorld(at));
   EXPECT_EQ(touch->Selection(), InputOf("wall"));
   EXPECT_TRUE(Controller("wall").IsHeld());
-  Up(at);
-  Step();
+  Expect(drag.Release());
 
   // A view of the part's own (a child with a 2D collider but no input component) hands the touch to
   // the input component of its parent.
@@ -86,8 +78,7 @@ TEST_F(TouchInput, TheRemoteFlagChoosesTheTestAtEachTouchDown) {
   child->GetTransform().SetLocalPosition({0.8f, 0.4f, -0.1f});
   child->AddComponent<ItemView>();
   child->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
-  Down(child->GetTransform().Position());
-  Step();
+  Expect(drag.PressWorld(child->GetTransform().Position()));
   EXPECT_EQ(touch->Selection(), InputOf("wall"));
 }
 
@@ -95,11 +86,10 @@ TEST_F(TouchInput, TheRemoteFlagChoosesTheTestAtEachTouchDown) {
 // is cleared.
 TEST_F(TouchInput, ACanceledTouchReleasesLikeAnEndedOne) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Hold("wall");
+  Pick("wall");
   Step(20);
-  PartTransform("wall").SetPosition({0.2f, 0.9f, -0.2f});
-  Input().PointerCancel(0);
-  Step();
+  Expect(drag.CarryTo(Part("wall"), {0.2f, 0.9f, -0.2f}));
+  Expect(drag.Cancel());
   EXPECT_FALSE(touch->Selection());
   EXPECT_FALSE(Controller("wall").IsHeld());
   EXPECT_EQ(Vibrations(), 1);
@@ -111,17 +101,14 @@ TEST_F(TouchInput, ACanceledTouchReleasesLikeAnEndedOne) {
 // the rest of that touch reaches nothing.
 TEST_F(TouchInput, APartDestroyedWhileHeldIsForgotten) {
   ASSERT_TRUE(Load("ThreeParts"));
-  Hold("wall");
+  Pick("wall");
   ASSERT_TRUE(touch->Selection());
   world.Destroy(&picture->GetGameObject());
   picture = nullptr;
   EXPECT_FALSE(touch->Selection());
-  MoveTo({0, 0, 0});
-  Step();
-  MoveTo({0.2f, 0, 0});
-  Step();
-  Up({0.2f, 0, 0});
-  Step();
+  Expect(drag.MoveToWorld({0, 0, 0}, 1));
+  Expect(drag.MoveToWorld({0.2f, 0, 0}, 1));
+  Expect(drag.Release());
   EXPECT_FALSE(touch->Selection());
   EXPECT_EQ(log.Errors(), 0);
 }
@@ -131,28 +118,22 @@ TEST_F(TouchInput, APartDestroyedWhileHeldIsForgotten) {
 TEST_F(TouchInput, WithInputOffTheHeldPartWaitsForALaterEnd) {
   ASSERT_TRUE(Load("ThreeParts"));
   Counts& c = Watch("wall");
-  Hold("wall");
+  Pick("wall");
   TouchController::IsTouch = false;
-  Up(WorldOf("wall"));
-  Step();
+  Expect(drag.Release());
   EXPECT_EQ(c.up, 0);
   EXPECT_TRUE(Controller("wall").IsHeld());
   // Touches while it is off reach nobody.
-  Down(WorldOf("plankA"));
-  Step();
-  Up(WorldOf("plankA"));
-  Step();
+  Expect(drag.PressWorld(WorldOf("plankA")));
+  Expect(drag.Release());
   EXPECT_FALSE(Controller("plankA").IsHeld());
 
   TouchController::IsTouch = true;
-  Down({2.5f, 4.5f, 0});
-  Step();
+  Expect(drag.PressWorld({2.5f, 4.5f, 0}));
   EXPECT_EQ(touch->Selection(), InputOf("wall")) << "a touch on nothing leaves the selection";
-  MoveTo({2.0f, 4.0f, 0});
-  Step();
+  Expect(drag.MoveToWorld({2.0f, 4.0f, 0}, 1));
   EXPECT_EQ(c.drag, 1);
-  Up({2.0f, 4.0f, 0});
-  Step();
+  Expect(drag.Release());
   EXPECT_EQ(c.up, 1);
   EXPECT_FALSE(Controller("wall").IsHeld());
 }
@@ -165,24 +146,20 @@ TEST_F(TouchInput, WhatATouchOnNoPartDoesToALeftoverSelection) {
   wall->GetTransform().SetPosition({2.0f, 4.0f, -1.0f});
   wall->AddComponent<engine::BoxCollider>();
   auto leaveSelected = [&](const char* part) {
-    Hold(part);
+    Pick(part);
     TouchController::IsTouch = false;
-    Up(WorldOf(part));
-    Step();
+    Expect(drag.Release());
     TouchController::IsTouch = true;
     ASSERT_EQ(touch->Selection(), InputOf(part));
   };
   leaveSelected("wall");
-  Down({2.0f, 4.0f, 0});
-  Step();
+  Expect(drag.PressWorld({2.0f, 4.0f, 0}));
   EXPECT_FALSE(touch->Selection());
-  Up({2.0f, 4.0f, 0});
-  Step();
+  Expect(drag.Release());
 
   leaveSelected("plankA");
   RemoteGameSettings(R"("MagnetPuzzleElement": 0)");
-  Down({-2.5f, 4.5f, 0});
-  Step();
+  Expect(drag.PressWorld({-2.5f, 4.5f, 0}));
   EXPECT_EQ(touch->Selection(), InputOf("plankA"));
 }
 
@@ -190,13 +167,13 @@ TEST_F(TouchInput, WhatATouchOnNoPartDoesToALeftoverSelection) {
 TEST_F(TouchInput, ASecondFingerIsIgnored) {
   ASSERT_TRUE(Load("ThreeParts"));
   Counts& c = Watch("plankA");
-  Hold("wall");
-  Input().PointerDown(1, Screen(WorldOf("plankA")));
-  Step();
-  Input().PointerMove(1, Screen({0, 0, 0}));
-  Step();
-  Input().PointerUp(1, Screen({0, 0, 0}));
-  Step();
+  Pick("wall");
+  devtools::DragDriver::Settings secondFinger = DropSettings();
+  secondFinger.finger = 1;
+  devtools::DragDriver second(world, secondFinger);
+  Expect(second.PressWorld(WorldOf("plankA")));
+  Expect(second.MoveToWorld({0, 0, 0}, 1));
+  Expect(second.Release());
   EXPECT_EQ(c.down + c.drag + c.up, 0);
   EXPECT_EQ(touch->Selection(), InputOf("wall"));
 }

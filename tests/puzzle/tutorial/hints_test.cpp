@@ -148,7 +148,7 @@ TEST_F(Hints, DuringTheTutorialBothHandsFollowTheirOwnLists) {
 }
 
 TEST_F(Hints, OnAStagedPictureFollowTheListOfTheCurrentStage) {
-  Preloader::GameUIManager = std::make_shared<GameUIManager>();
+  Preloader::GameUIManager = std::make_shared<GameUIManager>(world);
   Load("Staged");
   auto stageParts = [] { return Preloader::GameUIManager->ObjectParts(); };
   auto hint = [&] {

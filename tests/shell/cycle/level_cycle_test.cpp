@@ -121,6 +121,8 @@ TEST_F(LevelCycle, PauseAndQuitSaveTheLevelChoiceAndANewRunGoesOnFromIt) {
   const std::string remote = R"({"IndexLevelCollection": 1})";
   ASSERT_NO_FATAL_FAILURE(StartCycle(remote));
   EXPECT_EQ(Data()._levelsCollection->AssetPath(), "Levels/Collections/FixtureCycleRepeat");
+  // The player has rated: the third level offers no rate-us panel (a panel of start-up's).
+  Player::CompleteRateUs();
   Quelvar::Core::Ui::CoreUiEvents::ChangeSettingsState(0, false);
   PressNext();
   Step(2);

@@ -33,7 +33,7 @@ class RateUs : public shelltest::ScreenFixture {
     engine::GameObject* root = Find("RateUs", "RateUs");
     return root ? root->GetComponent<RateUsPanel>() : nullptr;
   }
-  bool Lit(int n) { return Star(n)->GetComponent<engine::Image>()->GetSprite()->AssetName().find("StarOn") != std::string::npos; }
+  bool Lit(int n) { return Star(n)->GetComponent<engine::Image>()->GetSprite()->AssetName().find("star_on") != std::string::npos; }
   // The dialog up, its Show clip ended and the cross faded in.
   void OpenAndWaitForTheCross() {
     ASSERT_TRUE(ShowPanel(RateUsPanel::kPanelName));

@@ -41,7 +41,7 @@ class Support : public shelltest::ScreenFixture {
     rect->SetSizeDelta({0, 0});
     hud->AddComponent<engine::Canvas>();
     hud->AddComponent<engine::GraphicRaycaster>();
-    promo = hud->AddComponent<YorvoPromoWrapper>();
+    promo = hud->AddComponent<GameModes::Sliced::Core::YorvoPromoWrapper>();
     if (promoShowing) promo->ShowYorvoPromo();
     auto* buttonObject = engine::GameObject::Create("SupportButton", hud->GetTransform());
     auto* buttonRect = buttonObject->AddComponent<engine::RectTransform>();
@@ -59,7 +59,7 @@ class Support : public shelltest::ScreenFixture {
   }
 
   std::vector<bool> submitted;
-  YorvoPromoWrapper* promo = nullptr;
+  GameModes::Sliced::Core::YorvoPromoWrapper* promo = nullptr;
 };
 
 TEST_F(Support, TheDialogFadesInAndShowsWithdrawConsentOnlyWhenTheKitSaysConsentRulesApply) {

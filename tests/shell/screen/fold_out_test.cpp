@@ -12,6 +12,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "framework/ui/buttons/settings_button.hpp"
 #include "shell/fold_out/settings_button.hpp"
+#include "shell/fold_out/settings_button_closer.hpp"
+#include "engine/ui/events/graphic_raycaster.hpp"
+#include "engine/ui/image.hpp"
+#include "framework/ui/debug_tools_holder.hpp"
+#include "framework/ui/ui_panel_base.hpp"
 #include "shell/records/settings.hpp"
 #include "shell/screen_parts/rotation.hpp"
 #include "shell/screen_parts/ui_particle_manager.hpp"
@@ -103,6 +108,46 @@ TEST_F(ScreenParts, ATapOutsideTheInterfaceClosesSilentlyAndATapOnAToggleDoesNot
   // Closed, a tap outside does nothing at all; a debug ray caster that is absent is no hit.
   ASSERT_TRUE(driver->Tap({100, 300}));
   EXPECT_FALSE(FoldOut::IsOpened());
+}
+
+TEST_F(ScreenParts, ATapOnTheDebugInterfaceKeepsTheFoldOutOpenOnceTheDevelopmentToolsHandItOver) {
+  for (bool handed : {false, true}) {
+    SCOPED_TRACE(handed ? "handed over" : "no development tools");
+    Restart();
+    StartKit();
+    StartSoundAndHaptics();
+    Quelvar::Core::Ui::DebugToolsHolder::ResetInstaller();
+    // The debug interface: its own canvas and ray caster, a panel over the game area's lower left.
+    auto* debug = World().CreateGameObject("DebugCanvas");
+    auto* rect = debug->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    debug->AddComponent<engine::Canvas>()->SetSortingOrder(90);
+    auto* raycaster = debug->AddComponent<engine::GraphicRaycaster>();
+    auto* panel = debug->AddComponent<Quelvar::Core::Ui::UiPanelBase>();
+    auto* box = engine::GameObject::Create("Box", debug->GetTransform());
+    auto* boxRect = box->AddComponent<engine::RectTransform>();
+    boxRect->SetAnchorMin({0, 0});
+    boxRect->SetAnchorMax({0, 0});
+    boxRect->SetAnchoredPosition({100, 300});
+    boxRect->SetSizeDelta({120, 120});
+    box->AddComponent<engine::Image>();
+    if (handed) {
+      Quelvar::Core::Ui::DebugToolsHolder::SetInstaller([&](Quelvar::Core::Ui::DebugToolsHolder& holder) {
+        holder.SetDebugTools(engine::Handle<Quelvar::Core::Ui::UiPanelBase>(panel), engine::Handle<engine::GraphicRaycaster>(raycaster));
+      });
+    }
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(Fold()->_debugPanel.Get(), handed ? panel : nullptr);
+    EXPECT_EQ(parts->GetComponent<SettingsButtonCloser>()->_debugRaycaster.Get(), handed ? raycaster : nullptr);
+    ASSERT_TRUE(Tap(Part("SettingsFoldOut/Main")));
+    Seconds(0.6f);
+    ASSERT_TRUE(FoldOut::IsOpened());
+    ASSERT_TRUE(driver->Tap({100, 300}));
+    EXPECT_EQ(FoldOut::IsOpened(), handed) << "the debug interface counts as interface only when handed over";
+    Quelvar::Core::Ui::DebugToolsHolder::ResetInstaller();
+  }
 }
 
 TEST_F(ScreenParts, AFoldOutMadeWhileOpenStartsOpen) {

@@ -2,8 +2,7 @@
 // The fixture of the in-level screen's tests: the game-mode fixture (a fixture level played through the
 // mode scene with the simulated publisher library) with the real panel manager, so the level shows
 // "MenuSliced" over it as the game does. Taps go through the UI's event system as a finger's would
-// (devtools::DragDriver); stand-ins record what the screen asks of the tutorial, the hints, the stage
-// widget and the promotion slot.
+// (devtools::DragDriver); a stand-in records what the screen asks of the promotion slot.
 
 #include <string>
 #include <vector>
@@ -16,12 +15,10 @@
 #include "engine/ui/text/text_label.hpp"
 #include "framework/ui/buttons/ads_button.hpp"
 #include "shell/screen/game_ui_manager.hpp"
-#include "shell/screen/hint_seam.hpp"
 #include "shell/screen/menu_sliced_panel.hpp"
-#include "shell/screen/progress_seam.hpp"
 #include "shell/screen/promo_seam.hpp"
 #include "shell/screen/skip_button.hpp"
-#include "shell/screen/tutorial_seam.hpp"
+#include "puzzle/tutorial/tutorial_stage.hpp"
 #include "shell/shell_types.hpp"
 #include "tests/puzzle/support/mode_test.hpp"
 
@@ -30,40 +27,6 @@ namespace screentest {
 struct Calls {
   std::vector<std::string> seen;
   int Count(const std::string& what) const { return static_cast<int>(std::count(seen.begin(), seen.end(), what)); }
-};
-
-class RecordingTutorial : public Game::Ui::TutorialSeam {
- public:
-  void InitTutorial(const GameModes::Sliced::Core::SharedItemControllers& parts) override {
-    lastParts = parts;
-    calls->seen.push_back("tutorial");
-  }
-  Calls* calls = nullptr;
-  GameModes::Sliced::Core::SharedItemControllers lastParts;
-};
-
-class RecordingHints : public Game::Ui::HintSeam {
- public:
-  void InitHints(const GameModes::Sliced::Core::SharedItemControllers& parts,
-                 const std::shared_ptr<GameModes::Sliced::Core::AvailablePositionsSystem>& positions) override {
-    lastParts = parts;
-    lastPositions = positions;
-    calls->seen.push_back("hints");
-  }
-  Calls* calls = nullptr;
-  GameModes::Sliced::Core::SharedItemControllers lastParts;
-  std::shared_ptr<GameModes::Sliced::Core::AvailablePositionsSystem> lastPositions;
-};
-
-class RecordingProgress : public Game::Ui::ProgressSeam {
- public:
-  void Init(const std::shared_ptr<GameModes::Sliced::Core::SequenceSystem>& system) override {
-    lastSystem = system;
-    calls->seen.push_back("progress");
-  }
-  void Hide() override { calls->seen.push_back("progress hidden"); }
-  Calls* calls = nullptr;
-  std::shared_ptr<GameModes::Sliced::Core::SequenceSystem> lastSystem;
 };
 
 class RecordingPromo : public Game::Ui::PromoSeam {
@@ -79,32 +42,36 @@ class ScreenTest : public gametest::ModeTest {
     RegisterShellTypes();
     manager = std::make_shared<::GameUIManager>(world);
     Preloader::GameUIManager = manager;
-    // Stand-ins join the screen as soon as its scene is built, before the panel initialises.
+    // The stand-in joins the screen as soon as its scene is built, before the panel initialises.
     world.Scenes().SceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode) {
       if (scene && scene->Name() == "MenuSliced") Attach();
     });
     SetPlayer(0, true);
+    hintTracer = std::make_shared<Quelvar::Core::CallEvent::CallEvent>();
+    hintTracer->Init("Hint", Quelvar::Core::CallEvent::CallEvent::PlainAction([this] { OnCode("Hint"); }));
   }
 
   // Plays the fixture level under the screen and lets the screen's show end.
   void PlayLevel(const std::string& scene = "FixtureThreeParts") {
+    Played("click");  // the sound player with its recorded clips, before anything plays
     Play(scene, 0);
     driver = std::make_unique<devtools::DragDriver>(world);
     Step(50);
   }
+  // Puts every part of the three-part fixture on its place and lets the victory road end.
+  void CompleteLevel() {
+    for (const char* part : {"wall", "plankA", "plankB"}) Place(part);
+    Step(60);
+  }
+  static constexpr const char* kNext = "Root/Next";
+  static constexpr const char* kReset = "Root/SafeArea/TopBar/Reset";
+  static constexpr const char* kSkip = "Root/SafeArea/TopBar/Skip";
 
   void Attach() {
     panel = world.FindObjectOfType<Game::Ui::MenuSlicedPanel>();
     if (!panel) return;
-    engine::GameObject& go = panel->GetGameObject();
-    tutorial = go.AddComponent<RecordingTutorial>();
-    hints = go.AddComponent<RecordingHints>();
-    progress = go.AddComponent<RecordingProgress>();
-    promo = go.AddComponent<RecordingPromo>();
-    tutorial->calls = hints->calls = progress->calls = promo->calls = &calls;
-    panel->_tutorialManager = engine::Handle<Game::Ui::TutorialSeam>(tutorial);
-    panel->_hintManager = engine::Handle<Game::Ui::HintSeam>(hints);
-    panel->_progressInitialize = engine::Handle<Game::Ui::ProgressSeam>(progress);
+    promo = panel->GetGameObject().AddComponent<RecordingPromo>();
+    promo->calls = &calls;
     panel->_yorvoPromoWrapper = engine::Handle<Game::Ui::PromoSeam>(promo);
   }
 
@@ -130,12 +97,32 @@ class ScreenTest : public gametest::ModeTest {
     auto* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
     return label ? label->GetText() : "<none>";
   }
+  // The hands of the tutorial and of the hints (their rigs "TutorialRig", "HintRig"), and the part each
+  // presses on (none: it shows nothing).
+  GameModes::Sliced::Tutorial::TutorialStage* Hand(const char* name) {
+    auto* o = Find(std::string("Root/Hands/") + name);
+    return o ? o->GetComponent<GameModes::Sliced::Tutorial::TutorialStage>() : nullptr;
+  }
+  std::string PressedPart(const char* hand) {
+    auto* stage = Hand(hand);
+    engine::Transform* t = stage && !stage->IsCompleted() ? stage->StartTransform() : nullptr;
+    return t ? t->GetGameObject().Name() : "";
+  }
   engine::CanvasGroup* Group(const std::string& path) {
     auto* o = Find(path);
     return o ? o->GetComponent<engine::CanvasGroup>() : nullptr;
   }
   // The whole screen as the player sees it: the level, the canvases, the overlays.
   engine::RgbaImage Screenshot() { return engine::RenderSystem::Of(world).RenderScreen().ToImage(); }
+  // The simulated library's ad card covers the screen: its paper colour at the corners.
+  bool AdCardShown() {
+    engine::RgbaImage shot = Screenshot();
+    auto paper = [&](int x, int y) {
+      const std::uint8_t* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+      return p[0] == 245 && p[1] == 245 && p[2] == 240;
+    };
+    return paper(2, 2) && paper(shot.width - 3, shot.height - 3);
+  }
   // Every error and warning line of the log, for failure messages.
   std::string Problems() {
     std::string text;
@@ -152,11 +139,9 @@ class ScreenTest : public gametest::ModeTest {
   std::shared_ptr<::GameUIManager> manager;
   std::unique_ptr<devtools::DragDriver> driver;
   Game::Ui::MenuSlicedPanel* panel = nullptr;
-  RecordingTutorial* tutorial = nullptr;
-  RecordingHints* hints = nullptr;
-  RecordingProgress* progress = nullptr;
   RecordingPromo* promo = nullptr;
   Calls calls;
+  std::shared_ptr<Quelvar::Core::CallEvent::CallEvent> hintTracer;
 };
 
 }  // namespace screentest

@@ -260,8 +260,8 @@ TEST_F(StageWidget, FollowsTheStagesOfAStagedPicture) {
   SequenceProgress& two = *WithCircles(2);
   ASSERT_EQ(chooser->Chosen(), &two);
   for (const char* part : {"wall", "door", "chimney"}) {
-    Hold(part);
-    ReleaseAt(part, PartTransform(part).Parent()->TransformPoint(Model(part).EndPosition) + engine::Vector3{0, 0, -0.4f});
+    Pick(part);
+    DropAt(part, PartTransform(part).Parent()->TransformPoint(Model(part).EndPosition) + engine::Vector3{0, 0, -0.4f});
     Step(20);
     ASSERT_TRUE(Model(part).IsCompleted.Value()) << part;
   }

@@ -23,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "framework/call_event/call_event.hpp"
+#include "framework/call_event/call_event_maintenance.hpp"
 #include "framework/ui/core_ui_events.hpp"
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/part/item_model.hpp"
@@ -34,6 +35,9 @@
 #include "shell/cycle/game_data_loader_resources.hpp"
 #include "shell/cycle/game_scene_loader.hpp"
 #include "shell/data/level.hpp"
+#include "shell/levels/levels_collection.hpp"
+#include "shell/records/player.hpp"
+#include "shell/records/settings.hpp"
 #include "shell/preloader.hpp"
 #include "shell/shell_types.hpp"
 #include "shell/sound/sound_manager.hpp"
@@ -77,7 +81,7 @@ class CycleFixture : public KitShellFixture {
     RegisterPuzzleTypes();
     RegisterShellTypes();
     engine::SortingLayers::Of(World()).LoadFile(std::string(PUZZLE_SOURCE_DIR) + "/content/settings/sorting_layers.json");
-    engine::InstallDataLayer(World(), engine::DataLayerSettings{std::string(PUZZLE_SOURCE_DIR) + "/content/resources", "Scenes", ""});
+    engine::InstallDataLayer(World(), engine::DataLayerSettings{contentRoot, "Scenes", ""});
     auto recording = std::make_unique<engine::RecordingAudioBackend>();
     audio = recording.get();
     engine::AudioSystem::Of(World()).SetBackend(std::move(recording));
@@ -107,6 +111,24 @@ class CycleFixture : public KitShellFixture {
       tracers.push_back(tracer);
     }
     for (int i = 0; i < maxFrames && !bootstrap->CurrentGameMode(); ++i) Step();
+  }
+
+  // The cycle on a collection of these level addresses, without the fixture scene: the kit, the
+  // records, the call-event registry and a GameBootstrap of its own, as the start component makes
+  // them; then steps until the first level's mode has been started (or `frames` have passed).
+  std::shared_ptr<::Data::Collection::LevelsCollection> StartCycleWith(const std::vector<std::string>& addresses, int frames = 30) {
+    auto collection = std::make_shared<::Data::Collection::LevelsCollection>();
+    for (const std::string& address : addresses) collection->_levels.emplace_back(address);
+    StartKit();
+    World().CreateGameObject("CallEventMaintenance")->AddComponent<Quelvar::Core::CallEvent::CallEventMaintenance>()->MainConstruct();
+    Game::Data::Player::Init();
+    Game::Data::Settings::Init();
+    Preloader::GameUIManager = std::make_shared<::GameUIManager>();
+    bootstrap = World().CreateGameObject("GameBootstrap")->AddComponent<GameBootstrap>();
+    Preloader::GameBootstrap = bootstrap;
+    bootstrap->Init(collection);
+    for (int i = 0; i < frames && !bootstrap->CurrentGameMode(); ++i) Step();
+    return collection;
   }
 
   // What each code found when it came: the code and the level number saved in the "Player" file.
@@ -167,6 +189,7 @@ class CycleFixture : public KitShellFixture {
 
   std::vector<nlohmann::json> Analytics(const std::string& call) const { return kit->Analytics(call); }
 
+  std::string contentRoot = std::string(PUZZLE_SOURCE_DIR) + "/content/resources";
   Game::Bootstrap::CycleStart* start = nullptr;
   GameBootstrap* bootstrap = nullptr;
   engine::RecordingAudioBackend* audio = nullptr;

@@ -60,6 +60,7 @@ class ShellFixture : public ::testing::Test {
     engine::WorldOptions options;
     options.app.persistentDataPath = dir_.string();
     options.app.version = version_;
+    options.firstScene = firstScene_;
     world_ = std::make_unique<engine::World>(options);
   }
 
@@ -85,6 +86,8 @@ class ShellFixture : public ::testing::Test {
   }
 
   std::string version_ = "1.0.0";
+  // The scene Boot loads first (none by default).
+  std::string firstScene_;
   engine::ScopedLogCapture log;
 
  private:
