@@ -330,12 +330,13 @@ TEST_F(Startup, ARemoteCollectionIndexOutOfRangePlaysTheFirstCollectionAndFreeMo
     bool warns;
     const char* played;
   };
-  const char* first = "Levels/Collections/FixtureCycle";
-  const char* second = "Levels/Collections/FixtureCycleRepeat";
+  // The shipped game has one collection, the twelve levels; free mode plays its test collection
+  // (the same one) without reading the index at all, so an index out of range says nothing there.
+  const char* first = "Levels/Collections/Main";
   for (const Case& c : std::vector<Case>{{R"({"IndexLevelCollection": 9})", true, first},
                                          {R"({"IndexLevelCollection": -1})", true, first},
-                                         {R"({"IndexLevelCollection": 1})", false, second},
-                                         {R"({"MagnetPuzzleElement": 0, "IndexLevelCollection": 1})", false, first}}) {
+                                         {R"({"IndexLevelCollection": 0})", false, first},
+                                         {R"({"MagnetPuzzleElement": 0, "IndexLevelCollection": 9})", false, first}}) {
     SCOPED_TRACE(c.settings);
     FreshRun();
     const int warnings = log.Count("IndexLevelCollection");
