@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/guard.hpp"
@@ -39,6 +40,11 @@ World::~World() {
     currentWorld = previousCurrent_;
     Scheduler::SetCurrent(currentWorld ? &currentWorld->GetScheduler() : nullptr);
   }
+}
+
+std::size_t World::NextServiceIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void World::Teardown() {
@@ -273,37 +279,64 @@ void World::WakeComponent(Component& c) {
   if (c.IsAlive() && c.enabled_ && go.activeInHierarchy_ && !go.destroyed_) MakeLive(c);
 }
 
+namespace {
+// The part of one of the world's walk stacks that a walk of one object pushed: the items from the
+// stack's size at its start on, taken off again when the walk returns. A nested walk (a callback
+// activating or deactivating something) pushes above them and takes its own off first, so the range
+// stays put; items are reached by index, as the stack may grow.
+template <class T>
+class WalkFrame {
+ public:
+  explicit WalkFrame(std::vector<T>& stack) : stack_(stack), from_(stack.size()) {}
+  ~WalkFrame() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(from_), stack_.end()); }
+  WalkFrame(const WalkFrame&) = delete;
+  WalkFrame& operator=(const WalkFrame&) = delete;
+  std::size_t From() const { return from_; }
+
+ private:
+  std::vector<T>& stack_;
+  std::size_t from_;
+};
+}  // namespace
+
 void World::Activate(GameObject& go) {
   // Pre-order: the object's components wake (Awake then OnEnable, component by component), then its
   // children. A callback may deactivate or destroy what is being woken; the walk then skips it.
   go.activeInHierarchy_ = true;
-  std::vector<Handle<Component>> components;
-  components.reserve(go.components_.size());
-  for (auto& c : go.components_) components.emplace_back(c.get());
-  for (auto& h : components) {
-    if (!go.activeInHierarchy_ || go.destroyed_) return;
-    if (Component* c = h.Get()) WakeComponent(*c);
+  {
+    WalkFrame<Handle<Component>> frame(activateComponents_);
+    for (auto& c : go.components_) activateComponents_.emplace_back(c.get());
+    const std::size_t to = activateComponents_.size();
+    for (std::size_t i = frame.From(); i < to; ++i) {
+      if (!go.activeInHierarchy_ || go.destroyed_) return;
+      if (Component* c = activateComponents_[i].Get()) WakeComponent(*c);
+    }
   }
-  std::vector<Handle<GameObject>> children;
-  children.reserve(go.children_.size());
-  for (auto& child : go.children_) children.emplace_back(child.get());
-  for (auto& h : children) {
+  WalkFrame<Handle<GameObject>> frame(activateChildren_);
+  for (auto& child : go.children_) activateChildren_.emplace_back(child.get());
+  const std::size_t to = activateChildren_.size();
+  for (std::size_t i = frame.From(); i < to; ++i) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
-    GameObject* child = h.Get();
+    GameObject* child = activateChildren_[i].Get();
     if (child && child->parent_ == &go && child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
   }
 }
 
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
-  std::vector<Component*> components;
-  for (auto& c : go.components_) {
-    if (c->live_) components.push_back(c.get());
+  {
+    WalkFrame<Component*> frame(deactivateComponents_);
+    for (auto& c : go.components_) {
+      if (c->live_) deactivateComponents_.push_back(c.get());
+    }
+    const std::size_t to = deactivateComponents_.size();
+    for (std::size_t i = frame.From(); i < to; ++i) MakeNotLive(*deactivateComponents_[i]);
   }
-  for (Component* c : components) MakeNotLive(*c);
-  std::vector<GameObject*> children;
-  for (auto& child : go.children_) children.push_back(child.get());
-  for (GameObject* child : children) {
+  WalkFrame<GameObject*> frame(deactivateChildren_);
+  for (auto& child : go.children_) deactivateChildren_.push_back(child.get());
+  const std::size_t to = deactivateChildren_.size();
+  for (std::size_t i = frame.From(); i < to; ++i) {
+    GameObject* child = deactivateChildren_[i];
     if (child->activeInHierarchy_) Deactivate(*child);
   }
 }

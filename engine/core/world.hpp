@@ -121,7 +121,7 @@ class World {
   T* FindService();
   template <class T>
   void SetService(std::shared_ptr<T> service) {
-    services_[std::type_index(typeid(T))] = std::move(service);
+    ServiceSlot(ServiceIndex<T>()) = std::move(service);
   }
   int AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(int id);
@@ -187,6 +187,12 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   int batchDepth_ = 0;
   std::vector<Handle<GameObject>> batchRoots_;
+  // What activation and deactivation walks take of each object before its callbacks run, as stacks
+  // reused from walk to walk rather than lists made for every object.
+  std::vector<Handle<Component>> activateComponents_;
+  std::vector<Handle<GameObject>> activateChildren_;
+  std::vector<Component*> deactivateComponents_;
+  std::vector<GameObject*> deactivateChildren_;
 
   struct PhaseHook {
     int id;
@@ -195,7 +201,20 @@ class World {
   };
   std::vector<PhaseHook> hooks_;
   int nextHookId_ = 1;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // The services by their type's index (see ServiceIndex): a lookup is an index into this list, not a
+  // hash of the type's name.
+  std::vector<std::shared_ptr<void>> services_;
+  std::shared_ptr<void>& ServiceSlot(std::size_t index) {
+    if (index >= services_.size()) services_.resize(index + 1);
+    return services_[index];
+  }
+  static std::size_t NextServiceIndex();
+  // One index for each service type, the same in every world, handed out on its type's first use.
+  template <class T>
+  static std::size_t ServiceIndex() {
+    static const std::size_t index = NextServiceIndex();
+    return index;
+  }
   World* previousCurrent_ = nullptr;
   bool tornDown_ = false;
 };
@@ -239,24 +258,21 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
 
 template <class T>
 T& World::Service() {
-  auto it = services_.find(std::type_index(typeid(T)));
-  if (it == services_.end()) {
-    if constexpr (std::is_default_constructible_v<T>) {
-      auto s = std::make_shared<T>();
-      T& ref = *s;
-      services_[std::type_index(typeid(T))] = std::move(s);
-      return ref;
-    } else {
-      throw std::logic_error("engine service not installed");
-    }
+  if (T* found = FindService<T>()) return *found;
+  if constexpr (std::is_default_constructible_v<T>) {
+    auto s = std::make_shared<T>();
+    T& ref = *s;
+    ServiceSlot(ServiceIndex<T>()) = std::move(s);
+    return ref;
+  } else {
+    throw std::logic_error("engine service not installed");
   }
-  return *static_cast<T*>(it->second.get());
 }
 
 template <class T>
 T* World::FindService() {
-  auto it = services_.find(std::type_index(typeid(T)));
-  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  const std::size_t index = ServiceIndex<T>();
+  return index < services_.size() ? static_cast<T*>(services_[index].get()) : nullptr;
 }
 
 }  // namespace engine

@@ -3,8 +3,12 @@
 namespace Tools {
 
 namespace {
+// Nothing runs during the walk that could move or destroy a child, so the children are read in
+// place rather than through a copy of each list.
 void Collect(engine::Transform& parent, std::vector<engine::Transform*>& out) {
-  for (engine::Transform* child : parent.Children()) {
+  const int count = parent.ChildCount();
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* child = parent.GetChild(i);
     out.push_back(child);
     Collect(*child, out);
   }
@@ -13,10 +17,13 @@ void Collect(engine::Transform& parent, std::vector<engine::Transform*>& out) {
 
 std::vector<engine::Transform*> TransformExtensions::GetAllChildren(engine::Transform& parent,
                                                                     std::vector<engine::Transform*>* transformList) {
+  if (transformList) {
+    Collect(parent, *transformList);
+    return *transformList;
+  }
   std::vector<engine::Transform*> local;
-  std::vector<engine::Transform*>& out = transformList ? *transformList : local;
-  Collect(parent, out);
-  return out;
+  Collect(parent, local);
+  return local;
 }
 
 bool TransformExtensions::ContainBounds(const engine::Bounds& bounds, const engine::Bounds& target) {

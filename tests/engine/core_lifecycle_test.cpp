@@ -148,6 +148,32 @@ const LifeCycleCase kCases[] = {
        w.Step(kDt);
      },
      {"a.Awake", "a.OnEnable", "a.Start"}},
+    // A callback in the middle of an object's components activates (then deactivates) another tree:
+    // that walk runs whole at once, and the first one goes on with the rest of the object's
+    // components and its children.
+    {"AWalkStartedByACallbackRunsWholeAndTheOuterWalkGoesOn",
+     [](World& w, Journal& j) {
+       auto* a = MakeRecorded(w, j, "a", nullptr, false);
+       auto* a1 = MakeRecorded(w, j, "a1", &a->GetTransform());
+       a1->GetGameObject().AddComponent<Recorder>(&j, "a1b");
+       MakeRecorded(w, j, "a1x", &a1->GetTransform());
+       MakeRecorded(w, j, "a1y", &a1->GetTransform());
+       MakeRecorded(w, j, "a2", &a->GetTransform());
+       auto* b = MakeRecorded(w, j, "b", nullptr, false);
+       MakeRecorded(w, j, "b1", &b->GetTransform());
+       for (Recorder* r : a->GetGameObject().GetComponentsInChildren<Recorder>(true)) r->recordFrames = false;
+       for (Recorder* r : b->GetGameObject().GetComponentsInChildren<Recorder>(true)) r->recordFrames = false;
+       engine::Handle<GameObject> other(&b->GetGameObject());
+       a1->onAwake = [other](Recorder&) { other->SetActive(true); };
+       a1->onDisable = [other](Recorder&) { other->SetActive(false); };
+       a->GetGameObject().SetActive(true);
+       j.push_back("--off");
+       a->GetGameObject().SetActive(false);
+     },
+     {"a.Awake", "a.OnEnable", "a1.Awake", "b.Awake", "b.OnEnable", "b1.Awake", "b1.OnEnable", "a1.OnEnable",
+      "a1b.Awake", "a1b.OnEnable", "a1x.Awake", "a1x.OnEnable", "a1y.Awake", "a1y.OnEnable", "a2.Awake", "a2.OnEnable",
+      "--off", "a.OnDisable", "a1.OnDisable", "b.OnDisable", "b1.OnDisable", "a1b.OnDisable", "a1x.OnDisable",
+      "a1y.OnDisable", "a2.OnDisable"}},
     {"ApplicationNoticesReachInactiveComponentsToo",
      [](World& w, Journal& j) {
        auto* a = MakeRecorded(w, j, "a");

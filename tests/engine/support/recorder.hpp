@@ -22,6 +22,7 @@ class Recorder : public engine::Component {
   std::string tag;  // defaults to the object's name
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onAwake;
+  std::function<void(Recorder&)> onDisable;
   bool recordFrames = true;  // Update / LateUpdate / FixedUpdate lines
 
   void Awake() override {
@@ -40,7 +41,10 @@ class Recorder : public engine::Component {
   void LateUpdate() override {
     if (recordFrames) Note("LateUpdate");
   }
-  void OnDisable() override { Note("OnDisable"); }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
   void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }

@@ -211,6 +211,33 @@ TEST_F(CommandsOnAPicture, TwinsExchangeSpritesAndPositionsAndFollowThePlayfield
   EXPECT_EQ(Twin("wall")->Find("window")->Position(), PartTransform("wall").Find("window")->Position());
 }
 
+// The end view goes by the first object of each name in depth-first order under the animation root:
+// an object that comes first takes the part's place from its twin, one that comes later is left
+// where it is. Without a root the command does nothing.
+TEST_F(CommandsOnAPicture, TheEndViewLinesUpTheFirstOfEachNameOnly) {
+  ASSERT_TRUE(Load("ThreeParts"));
+  engine::Transform* animationRoot = picture->Root()->AnimationRoot();
+  engine::Transform* wallTwin = Twin("wall");
+  engine::Transform* plankTwin = Twin("plankA");
+  auto* early = engine::GameObject::Create("plankA");
+  early->GetTransform().SetParent(animationRoot, false);
+  early->GetTransform().SetAsFirstSibling();
+  auto* late = engine::GameObject::Create("wall");
+  late->GetTransform().SetParent(animationRoot, false);
+  const Vector3 away{7, 7, 0}, farAway{9, 9, 0};
+  plankTwin->SetPosition(away);
+  late->GetTransform().SetPosition(farAway);
+
+  commands->AddCommandAndExecute(std::make_shared<Commands::CompareAnimationAndGameRootCommand>(
+      engine::Handle<GameModes::Sliced::Core::SlicedObjectRoot>(picture->Root())));
+  EXPECT_EQ(early->GetTransform().Position(), WorldOf("plankA"));
+  EXPECT_EQ(plankTwin->Position(), away);
+  EXPECT_EQ(wallTwin->Position(), WorldOf("wall"));
+  EXPECT_EQ(late->GetTransform().Position(), farAway);
+
+  Commands::CompareAnimationAndGameRootCommand(engine::Handle<GameModes::Sliced::Core::SlicedObjectRoot>()).Execute();
+}
+
 // The stage's parts, in the picture's order, go to the panel manager that start-up published; the
 // command works on its own copy of the list.
 TEST_F(CommandsOnAPicture, HintBindingHandsTheStagesPartsToThePanels) {

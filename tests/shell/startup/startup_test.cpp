@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +114,57 @@ TEST_F(Startup, AFreshRunReachesAPlayableLevelThroughEachStageInOrder) {
   for (const auto& a : Analytics()) calls.push_back(a.value("call", ""));
   const std::vector<std::string> expected = {"trackEvent", "trackEvent", "trackApplicationLoaded", "trackLevelStarted"};
   EXPECT_EQ(calls, expected) << "the kit's two start-up events, then loading done, then level 1";
+}
+
+// The scene-loaded handler does not look at names: it takes the first notice after the project
+// phase, which must be the one of "Main" (the mode scene and the panels come later).
+TEST_F(Startup, TheFirstSceneLoadedAfterTheProjectPhaseIsMainAndPreLoaderGoesWithIt) {
+  struct Notice {
+    std::string scene;
+    bool loaded;
+    int frame;
+    State state;
+  };
+  std::vector<Notice> notices;
+  // The recorders hear the world's last unloads too, after the test: they stop with it.
+  auto listening = std::make_shared<bool>(true);
+  Boot();
+  World().Scenes().SceneLoaded.Add(engine::Event<engine::Scene*, engine::LoadSceneMode>::Handler(
+      [&, listening](engine::Scene* scene, engine::LoadSceneMode) {
+        if (*listening) notices.push_back({scene->Name(), true, Frame(), Start()->State()});
+      }));
+  World().Scenes().SceneUnloaded.Add(engine::Event<engine::Scene*>::Handler([&, listening](engine::Scene* scene) {
+    if (*listening) notices.push_back({scene->Name(), false, Frame(), Start() ? Start()->State() : State::None});
+  }));
+  ASSERT_TRUE(StepUntil([&] { return Playable(); }, 900)) << PlayableText();
+  const auto firstInScenePhase = std::find_if(notices.begin(), notices.end(), [](const Notice& n) { return n.loaded && n.state == State::Scene; });
+  ASSERT_NE(firstInScenePhase, notices.end());
+  EXPECT_EQ(firstInScenePhase->scene, Preloader::kMainScene);
+  const auto preLoaderGone = std::find_if(notices.begin(), notices.end(), [](const Notice& n) { return !n.loaded && n.scene == Preloader::kFirstScene; });
+  ASSERT_NE(preLoaderGone, notices.end());
+  EXPECT_LE(preLoaderGone->frame - firstInScenePhase->frame, 1) << "the unload is asked for in Main's notice";
+  std::vector<std::string> later;
+  for (auto it = firstInScenePhase + 1; it != notices.end(); ++it) {
+    if (it->loaded) later.push_back(it->scene);
+  }
+  EXPECT_NE(std::find(later.begin(), later.end(), "SlicedGame"), later.end()) << "the mode scene loads after Main";
+  EXPECT_NE(Start(), nullptr) << "the Preloader outlives its scene";
+  *listening = false;
+}
+
+// A failure inside the project phase ends start-up at that step: logged, nothing after it runs.
+TEST_F(Startup, AFailureInTheProjectPhaseEndsStartUpThere) {
+  Boot();
+  ASSERT_TRUE(StepUntil([&] { return Start() != nullptr; }, 10));
+  Start()->_callEventMaintenance = {};  // the registry the project phase builds is missing
+  Step(120);
+  EXPECT_TRUE(log.Contains("no call-event registry")) << LogText();
+  EXPECT_EQ(Start()->State(), State::Game);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_FLOAT_EQ(progress.back().value, 0.495f) << "the progress stops at the failing step";
+  EXPECT_EQ(SceneNamed(Preloader::kMainScene), nullptr);
+  EXPECT_TRUE(PanelUp(Preloader::kLoadingPanel));
+  EXPECT_EQ(kit->Library().CountOf("trackApplicationLoaded"), 0);
 }
 
 TEST_F(Startup, TheKitWaitAndTheFirstPlayableFrameMatchTheirReferencePictures) {
