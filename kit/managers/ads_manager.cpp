@@ -5,6 +5,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/system_info.hpp"
 #include "engine/core/time.hpp"
+#include "kit/cross_promo/cross_promo_service.hpp"
 #include "kit/managers/qv_bridge_manager.hpp"
 #include "kit/managers/qv_manager.hpp"
 #include "kit/popups/qv_rii_popup_state.hpp"
@@ -12,6 +13,7 @@
 #include "kit/popups/yorvo_kit_interstitial_circle_popup.hpp"
 #include "kit/popups/yorvo_kit_rii_notification.hpp"
 #include "kit/popups/yorvo_kit_rii_popup.hpp"
+#include "kit/prefabs/in_play_service.hpp"
 #include "kit/records/qv_reward_data.hpp"
 #include "kit/ui/rc_rii_ui_config_reader.hpp"
 #include "kit/services/debug_service.hpp"
@@ -201,8 +203,9 @@ void AdsManager::OnRewardInsteadInterstitialReceived(const std::string& rewardJs
     }
   }
   if (type == QVRiiRewardType::RemoveAd) {
-    // The in-play ad goes first; the promotion slot hides itself once its service lands.
-    QVBridgeManager::Instance().HideInPlay();
+    // No more ads in play: the cross-promotion and the in-play ad go before the notification shows.
+    CrossPromoService::Instance().Hide();
+    InPlayService::Instance().Hide(nullptr);
   }
   auto uiConfig = CurrentUiConfig();
   try {
