@@ -2,6 +2,9 @@
 // A 2D affine map (a 2x3 matrix): x' = a*x + c*y + tx, y' = b*x + d*y + ty. The compositor maps
 // texels to framebuffer pixels with it and back. Value type.
 
+#include <algorithm>
+
+#include "engine/core/math/rect.hpp"
 #include "engine/core/math/vector2.hpp"
 
 namespace engine {
@@ -24,6 +27,19 @@ struct Affine2D {
     return {a * first.a + c * first.b,         b * first.a + d * first.b,
             a * first.c + c * first.d,         b * first.c + d * first.d,
             a * first.tx + c * first.ty + tx,  b * first.tx + d * first.ty + ty};
+  }
+
+  // The axis-aligned box the map takes the rectangle's four corners into.
+  Rect Bounds(const Rect& r) const {
+    const Vector2 c[4] = {Apply({r.x, r.y}), Apply({r.XMax(), r.y}), Apply({r.x, r.YMax()}), Apply({r.XMax(), r.YMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
   }
 
   // False (and the identity) when the map is singular (a sprite seen edge on, or scaled to zero).

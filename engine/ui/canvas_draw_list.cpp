@@ -25,25 +25,6 @@ T* EnabledComponent(const GameObject& go) {
   return nullptr;
 }
 
-Rect BoundsOf(const Affine2D& m, const Rect& r) {
-  Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}),
-                        m.Apply({r.XMax(), r.YMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vector2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
-  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
 // Pixel i is inside [lo, hi) when its centre i + 0.5 is.
 int FirstPixel(float lo) { return static_cast<int>(std::ceil(std::clamp(lo, -1e8f, 1e8f) - 0.5f)); }
 
@@ -108,8 +89,8 @@ bool CanvasDrawList::Enter(GameObject& go, const UiElementState& parent, const R
 UiElementState CanvasDrawList::ChildState(GameObject& go, const UiElementState& state, const Rect& rect) {
   if (!EnabledComponent<RectMask>(go)) return state;
   UiElementState child = state;
-  Rect box = BoundsOf(state.localToScreen, rect);
-  child.clip = state.clipped ? Intersect(state.clip, box) : box;
+  Rect box = state.localToScreen.Bounds(rect);
+  child.clip = state.clipped ? state.clip.Intersection(box) : box;
   child.clipped = true;
   return child;
 }
@@ -200,7 +181,7 @@ void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, 
   command.textureSerial = quad.texture->Serial();
   command.textureVersion = quad.texture->Version();
   const bool aligned = AxisAligned(localToTarget);
-  if (aligned) command.clip = Intersect(clip, PixelsOf(BoundsOf(localToTarget, quad.bounds)));
+  if (aligned) command.clip = Intersect(clip, PixelsOf(localToTarget.Bounds(quad.bounds)));
   if (command.clip.x0 >= command.clip.x1 || command.clip.y0 >= command.clip.y1) return;
   // The white texture's inner texels sample white wherever the clip lets the quad draw.
   command.solid = aligned && quad.polygon.empty() && quad.texture == &Graphic::WhiteTexture();
@@ -209,7 +190,7 @@ void CanvasDrawList::AddQuad(const UiQuad& quad, const Affine2D& localToTarget, 
   } else {
     // The source rectangle grown by the half texel the compositor draws around it, plus a pixel.
     const Rect& r = quad.source;
-    Rect box = BoundsOf(command.quad.texelToTarget, Rect(r.x - 0.5f, r.y - 0.5f, r.width + 1.0f, r.height + 1.0f));
+    Rect box = command.quad.texelToTarget.Bounds(Rect(r.x - 0.5f, r.y - 0.5f, r.width + 1.0f, r.height + 1.0f));
     PixelClip grown = PixelsOf(box);
     grown.x0 -= 1;
     grown.y0 -= 1;

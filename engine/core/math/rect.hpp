@@ -25,6 +25,12 @@ struct Rect {
   constexpr bool Overlaps(const Rect& o) const {
     return o.XMax() > x && o.x < XMax() && o.YMax() > y && o.y < YMax();
   }
+  // The part both cover; empty (zero size, at the overlap's corner) when they do not overlap.
+  Rect Intersection(const Rect& o) const {
+    const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+    const float x1 = XMax() < o.XMax() ? XMax() : o.XMax(), y1 = YMax() < o.YMax() ? YMax() : o.YMax();
+    return Rect(x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f);
+  }
   constexpr bool operator==(const Rect& o) const {
     return x == o.x && y == o.y && width == o.width && height == o.height;
   }

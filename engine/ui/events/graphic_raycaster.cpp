@@ -77,24 +77,6 @@ bool Inside(const Affine2D& localToScreen, const Rect& rect, Vector2 point) {
   return local.x >= rect.XMin() && local.x < rect.XMax() && local.y >= rect.YMin() && local.y < rect.YMax();
 }
 
-Rect BoxOf(const Affine2D& m, const Rect& r) {
-  Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vector2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
-  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
 // A rectangle's local space in its parent rectangle's space, and its own rectangle: the rules of
 // RectTransform::LocalToParentSpace and RectIn for an element below a root canvas.
 Affine2D LocalToParent(const RectTransform& r, const Rect& parent) {
@@ -173,8 +155,8 @@ void GraphicRaycaster::Visit(GameObject& go, const Walk& parent, bool isRoot, Ve
   const int n = t.ChildCount();
   if (n == 0) return;
   if (mask) {
-    Rect box = BoxOf(walk.localToScreen, walk.rect);
-    walk.clip = walk.clipped ? Intersect(walk.clip, box) : box;
+    Rect box = walk.localToScreen.Bounds(walk.rect);
+    walk.clip = walk.clipped ? walk.clip.Intersection(box) : box;
     walk.clipped = true;
   }
   for (int i = 0; i < n; ++i) Visit(t.GetChild(i)->GetGameObject(), walk, false, point, depth, results);
