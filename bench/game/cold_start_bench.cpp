@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -105,13 +106,13 @@ void Report(benchmark::State& state, const std::vector<Run>& runs) {
   state.counters["paced_ms"] = frames / n * 1000.0 / 60.0;
 }
 
-void BM_ColdStartFreshDataFolder(benchmark::State& state) {
+// Runs the executable once per iteration on the folder `folderForRun` gives (made outside the
+// timing) and reports the runs.
+void Measure(benchmark::State& state, const std::function<fs::path()>& folderForRun) {
   std::vector<Run> runs;
-  static std::atomic<int> counter{0};
   for (auto _ : state) {
     state.PauseTiming();
-    const fs::path data = Scratch() / ("fresh_" + std::to_string(counter++));
-    fs::remove_all(data);
+    const fs::path data = folderForRun();
     state.ResumeTiming();
     Run r = RunOnce(data);
     if (!r.ok) {
@@ -123,6 +124,15 @@ void BM_ColdStartFreshDataFolder(benchmark::State& state) {
   }
   Report(state, runs);
 }
+
+void BM_ColdStartFreshDataFolder(benchmark::State& state) {
+  static std::atomic<int> counter{0};
+  Measure(state, [] {
+    const fs::path data = Scratch() / ("fresh_" + std::to_string(counter++));
+    fs::remove_all(data);
+    return data;
+  });
+}
 BENCHMARK(BM_ColdStartFreshDataFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ColdStartSavedDataFolder(benchmark::State& state) {
@@ -132,17 +142,7 @@ void BM_ColdStartSavedDataFolder(benchmark::State& state) {
     state.SkipWithError("the first run did not reach a playable frame");
     return;
   }
-  std::vector<Run> runs;
-  for (auto _ : state) {
-    Run r = RunOnce(data);
-    if (!r.ok) {
-      state.SkipWithError("the executable did not reach a playable frame");
-      break;
-    }
-    state.SetIterationTime(r.wallMs / 1000.0);
-    runs.push_back(r);
-  }
-  Report(state, runs);
+  Measure(state, [&data] { return data; });
 }
 BENCHMARK(BM_ColdStartSavedDataFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
