@@ -46,7 +46,12 @@ ResourceStore& ResourceStore::Current() {
 
 void ResourceStore::SetContentRoot(std::string root) {
   root_ = std::move(root);
+  Refresh();
+}
+
+void ResourceStore::Refresh() {
   candidates_.clear();
+  folders_.clear();
 }
 
 bool ResourceStore::CheckPath(std::string_view path, bool folder, std::string& error) {
@@ -81,13 +86,32 @@ const std::vector<ResourceStore::Candidate>& ResourceStore::Candidates(const std
   if (it != candidates_.end()) return it->second;
   std::vector<Candidate> found;
   if (!root_.empty()) {
-    for (const std::string& ext : TypeRegistry::LoaderExtensions()) {
-      std::string file = path + ext;
-      std::error_code ec;
-      if (fs::is_regular_file(fs::path(root_) / file, ec)) found.push_back({file, path, ext});
+    // One listing per folder instead of a file-system query per registered extension: a level's
+    // hundreds of sprites lie in a few folders.
+    const std::size_t slash = path.rfind('/');
+    const std::unordered_set<std::string>& files = FolderFiles(slash == std::string::npos ? std::string() : path.substr(0, slash));
+    if (!files.empty()) {
+      const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+      for (const std::string& ext : TypeRegistry::LoaderExtensions()) {
+        if (files.count(name + ext)) found.push_back({path + ext, path, ext});
+      }
     }
   }
   return candidates_.emplace(path, std::move(found)).first->second;
+}
+
+const std::unordered_set<std::string>& ResourceStore::FolderFiles(const std::string& folder) {
+  auto it = folders_.find(folder);
+  if (it != folders_.end()) return it->second;
+  std::unordered_set<std::string> files;
+  std::error_code ec;
+  // A folder that is missing or unreadable lists nothing, as a query of each file would have found.
+  for (fs::directory_iterator entry(folder.empty() ? fs::path(root_) : fs::path(root_) / folder, ec), end; !ec && entry != end;
+       entry.increment(ec)) {
+    std::error_code typeError;  // follows symbolic links, as the per-file query did
+    if (entry->is_regular_file(typeError)) files.insert(entry->path().filename().string());
+  }
+  return folders_.emplace(folder, std::move(files)).first->second;
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadFile(const Candidate& c, std::string& error) {

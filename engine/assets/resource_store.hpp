@@ -4,14 +4,16 @@
 // uses them and UnloadUnused runs. Paths name no extension ("Sprites/sun" finds Sprites/sun.png);
 // when files of several extensions share a path, the first (in loader registration order) of the
 // requested type is taken. Absolute paths, "." and ".." segments and backslashes are refused: paths may
-// come from remote configuration. The store assumes the content does not change while it runs
-// (Refresh forgets what it found). Main thread.
+// come from remote configuration. The store assumes the content does not change while it runs: it
+// lists each folder once, on its first lookup there, and answers later lookups in that folder from the
+// listing (Refresh forgets what it found). Main thread.
 
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/asset_query.hpp"
@@ -57,8 +59,9 @@ class ResourceStore {
   // Drops the kept assets that nothing else uses (also those only such assets used); their number.
   int UnloadUnused();
   int KeptCount() const { return static_cast<int>(cache_.size()); }
-  // Forgets which files exist (after content changed on disk).
-  void Refresh() { candidates_.clear(); }
+  // Forgets which files exist (after content changed on disk); assets already loaded stay until
+  // UnloadUnused drops them.
+  void Refresh();
 
  private:
   struct Candidate {
@@ -67,13 +70,16 @@ class ResourceStore {
     std::string extension;
   };
   const std::vector<Candidate>& Candidates(const std::string& path);
+  // The names of the regular files directly in `folder` (relative to the root, "" for the root).
+  const std::unordered_set<std::string>& FolderFiles(const std::string& folder);
   // The asset of a candidate file, kept or loaded; nullptr with `error` on failure.
   std::shared_ptr<Asset> Get(const Candidate& c, bool keep, std::string& error);
   std::shared_ptr<Asset> LoadFile(const Candidate& c, std::string& error);
 
   World& world_;
   std::string root_;
-  std::unordered_map<std::string, std::vector<Candidate>> candidates_;
+  std::unordered_map<std::string, std::vector<Candidate>> candidates_;  // by path
+  std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;  // by file
   std::vector<std::string> loading_;                               // files being loaded, outermost first
 };

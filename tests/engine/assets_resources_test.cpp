@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/assets/data_layer.hpp"
 #include "engine/assets/prefab.hpp"
 #include "engine/assets/resources.hpp"
@@ -127,6 +130,62 @@ TEST_F(ResourcesTest, SeveralFilesOfOnePathAreTakenByType) {
   EXPECT_EQ(Resources::Load<TextAsset>("Thing")->Text(), "text");
   ASSERT_TRUE(Resources::Load<Config>("Thing"));
   EXPECT_EQ(Resources::Load<Config>("Thing")->CodeName, "thing");
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesAreFoundAndLinksAreFollowed) {
+  enginetest::TempDir dir;
+  dir.Write("Root.txt", "root");
+  dir.Write("Texts/a.txt", "a");
+  dir.Write("Texts/Folder.txt/inner.txt", "inner");  // a folder named like a file
+  std::filesystem::create_symlink(dir / "Texts/a.txt", dir / "Texts/link.txt");
+  std::filesystem::create_symlink(dir / "Texts/gone.txt", dir / "Texts/dangling.txt");
+  ResourceStore::Current().SetContentRoot(dir.Path());
+  const std::pair<const char*, bool> cases[] = {
+      {"Root", true},           {"Texts/a", true},         {"Texts/link", true},    {"Texts/Folder.txt/inner", true},
+      {"Texts/Folder", false},  {"Texts/dangling", false}, {"Texts/a.txt", false},  {"Texts/a/b", false},
+      {"Nowhere/a", false},     {"Texts", false},          {"Texts/A", false},
+  };
+  for (const auto& [path, found] : cases) EXPECT_EQ(Resources::Exists(path), found) << path;
+  ASSERT_TRUE(Resources::Load<TextAsset>("Texts/link"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/link")->Text(), "a");
+  EXPECT_EQ(log.Entries().size(), 0u) << LogText();
+}
+
+TEST_F(ResourcesTest, AfterRefreshAddedChangedAndRemovedFilesAreSeen) {
+  enginetest::TempDir dir;
+  dir.Write("Texts/a.txt", "first");
+  dir.Write("Texts/b.txt", "b");
+  ResourceStore& store = ResourceStore::Current();
+  store.SetContentRoot(dir.Path());
+  std::shared_ptr<TextAsset> a = Resources::Load<TextAsset>("Texts/a");
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(Resources::Load<TextAsset>("Texts/b"));
+  EXPECT_FALSE(Resources::Exists("Texts/c"));
+
+  dir.Write("Texts/a.txt", "second");
+  dir.Write("Texts/c.txt", "added");
+  std::filesystem::remove(dir / "Texts/b.txt");
+  dir.Write("More/d.txt", "in a new folder");
+  store.Refresh();
+  ASSERT_TRUE(Resources::Load<TextAsset>("Texts/c"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/c")->Text(), "added");
+  EXPECT_TRUE(Resources::Exists("More/d"));
+  EXPECT_FALSE(Resources::Exists("Texts/b"));
+  EXPECT_FALSE(Resources::Load<TextAsset>("Texts/b"));  // although it is still kept
+  // A kept asset stays what it was while it is used; once dropped, the file is read again.
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/a"), a);
+  a.reset();
+  store.UnloadUnused();
+  ASSERT_TRUE(Resources::Load<TextAsset>("Texts/a"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/a")->Text(), "second");
+
+  // A new content root is a new set of files.
+  enginetest::TempDir other;
+  other.Write("Texts/e.txt", "e");
+  store.SetContentRoot(other.Path());
+  EXPECT_TRUE(Resources::Exists("Texts/e"));
+  EXPECT_FALSE(Resources::Exists("Texts/c"));
+  EXPECT_EQ(log.Entries().size(), 0u) << LogText();
 }
 
 TEST_F(ResourcesTest, UnloadingDropsOnlyWhatNothingUses) {
