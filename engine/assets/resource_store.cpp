@@ -87,13 +87,19 @@ const std::vector<ResourceStore::Candidate>& ResourceStore::Candidates(const std
   std::vector<Candidate> found;
   if (!root_.empty()) {
     // One listing per folder instead of a file-system query per registered extension: a level's
-    // hundreds of sprites lie in a few folders.
+    // hundreds of sprites lie in a few folders. A path the listing does not know is queried on disk,
+    // so that a file written after its folder was listed is found on its first lookup.
+    const std::vector<std::string> extensions = TypeRegistry::LoaderExtensions();
     const std::size_t slash = path.rfind('/');
     const std::unordered_set<std::string>& files = FolderFiles(slash == std::string::npos ? std::string() : path.substr(0, slash));
-    if (!files.empty()) {
-      const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-      for (const std::string& ext : TypeRegistry::LoaderExtensions()) {
-        if (files.count(name + ext)) found.push_back({path + ext, path, ext});
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (const std::string& ext : extensions) {
+      if (files.count(name + ext)) found.push_back({path + ext, path, ext});
+    }
+    if (found.empty()) {
+      for (const std::string& ext : extensions) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(root_) / (path + ext), ec)) found.push_back({path + ext, path, ext});
       }
     }
   }

@@ -5,8 +5,8 @@
 // when files of several extensions share a path, the first (in loader registration order) of the
 // requested type is taken. Absolute paths, "." and ".." segments and backslashes are refused: paths may
 // come from remote configuration. The store assumes the content does not change while it runs: it
-// lists each folder once, on its first lookup there, and answers later lookups in that folder from the
-// listing (Refresh forgets what it found). Main thread.
+// lists each folder on its first lookup there and finds later paths of that folder in the listing
+// (a path the listing lacks is still looked for on disk); Refresh forgets what it found. Main thread.
 
 #include <memory>
 #include <set>

@@ -162,6 +162,11 @@ TEST_F(ResourcesTest, AfterRefreshAddedChangedAndRemovedFilesAreSeen) {
   ASSERT_TRUE(Resources::Load<TextAsset>("Texts/b"));
   EXPECT_FALSE(Resources::Exists("Texts/c"));
 
+  // A path first looked up after its folder was listed finds what is on disk then.
+  dir.Write("Texts/late.txt", "late");
+  ASSERT_TRUE(Resources::Load<TextAsset>("Texts/late"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Texts/late")->Text(), "late");
+
   dir.Write("Texts/a.txt", "second");
   dir.Write("Texts/c.txt", "added");
   std::filesystem::remove(dir / "Texts/b.txt");
