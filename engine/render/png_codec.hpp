@@ -1,5 +1,5 @@
 #pragma once
-// Reading PNG files (through stb) and writing them (RGBA, compressed by FastDeflate). Every function
+// Reading PNG files (the common kind through DeflatePngReader, every kind through stb) and writing them (RGBA, compressed by FastDeflate). Every function
 // reports failure with a message instead of throwing; callers log it and fall back.
 
 #include <cstdint>

@@ -1,12 +1,22 @@
-// PNG writing: every picture comes back from a reader (stb's) exactly as it was written, whatever
+// PNG writing: every picture comes back from the reader exactly as it was written, whatever
 // repeats its rows hold (none, short runs, runs longer than a deflate match, repeats farther back
-// than the compressor's window), and repetitive pictures do get smaller.
+// than the compressor's window), and repetitive pictures do get smaller. PNG reading: pictures
+// written with every row filter, in RGB and RGBA, with their data in one chunk or several, and the
+// kinds the quick reader leaves to the general one (grey, palette, 16 bits, a transparent colour key)
+// come back as their pixels; broken files are refused with a reason.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/random.hpp"
+#include "engine/render/deflate_png_reader.hpp"
+#include "engine/render/fast_deflate.hpp"
 #include "engine/render/png_codec.hpp"
 
 namespace {
@@ -76,5 +86,187 @@ const PngCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- reading PNG files as other writers make them ----
+
+// A PNG file built by hand: the header's fields, the rows' raw samples (each row `filter`ed as the
+// PNG rules say), the compressed data cut into `pieces` chunks, and optional chunks before the data.
+struct PngFile {
+  int width = 0, height = 0, depth = 8, colour = 6;
+  std::vector<std::vector<std::uint8_t>> rows;  // unfiltered samples
+  std::function<int(int row)> filter = [](int) { return 0; };
+  int pieces = 1;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> before;  // chunks ahead of the data
+
+  std::vector<std::uint8_t> Bytes() const {
+    const std::size_t bpp = static_cast<std::size_t>((colour == 6 ? 4 : colour == 2 ? 3 : 1) * depth / 8);
+    std::vector<std::uint8_t> filtered;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      const int type = filter(static_cast<int>(y));
+      filtered.push_back(static_cast<std::uint8_t>(type));
+      const auto& row = rows[y];
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const int a = i >= bpp ? row[i - bpp] : 0, b = y > 0 ? rows[y - 1][i] : 0, c = (i >= bpp && y > 0) ? rows[y - 1][i - bpp] : 0;
+        int predicted = 0;
+        if (type == 1) predicted = a;
+        if (type == 2) predicted = b;
+        if (type == 3) predicted = (a + b) / 2;
+        if (type == 4) {
+          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        }
+        filtered.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+      }
+    }
+    const std::vector<std::uint8_t> z = engine::FastDeflate::Compress(filtered);
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const std::string& type, std::span<const std::uint8_t> body) {
+      for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(body.size() >> (8 * k)));
+      const std::size_t start = out.size();
+      out.insert(out.end(), type.begin(), type.end());
+      out.insert(out.end(), body.begin(), body.end());
+      const std::uint32_t crc = engine::FastDeflate::Crc32(std::span<const std::uint8_t>(out.data() + start, out.size() - start));
+      for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(crc >> (8 * k)));
+    };
+    std::vector<std::uint8_t> header(13, 0);
+    for (int k = 0; k < 4; ++k) {
+      header[k] = static_cast<std::uint8_t>(width >> (24 - 8 * k));
+      header[4 + k] = static_cast<std::uint8_t>(height >> (24 - 8 * k));
+    }
+    header[8] = static_cast<std::uint8_t>(depth);
+    header[9] = static_cast<std::uint8_t>(colour);
+    chunk("IHDR", header);
+    for (const auto& [type, body] : before) chunk(type, body);
+    const std::size_t step = z.size() / pieces + 1;
+    for (std::size_t at = 0; at < z.size(); at += step) chunk("IDAT", std::span<const std::uint8_t>(z).subspan(at, std::min(step, z.size() - at)));
+    chunk("IEND", {});
+    return out;
+  }
+};
+
+// Rows of noise with flat runs, `channels` samples a pixel, so that every filter has work.
+std::vector<std::vector<std::uint8_t>> Rows(int width, int height, int channels, int seed) {
+  engine::Random random(seed);
+  std::vector<std::vector<std::uint8_t>> rows(height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * channels));
+  for (int y = 0; y < height; ++y) {
+    for (std::size_t i = 0; i < rows[y].size(); ++i) {
+      rows[y][i] = (y % 3 == 1 && i > 8) ? rows[y][i - 8] : static_cast<std::uint8_t>(random.Range(0, 256));
+    }
+  }
+  return rows;
+}
+
+struct ReadCase {
+  const char* name;
+  int colour;                           // 2: RGB, 6: RGBA
+  std::function<int(int row)> filter;   // the filter of each row
+  int pieces;                           // image data chunks
+};
+
+class PngFilterTable : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(PngFilterTable, ReadsThePixelsThatWereWritten) {
+  const ReadCase& c = GetParam();
+  const int channels = c.colour == 6 ? 4 : 3;
+  PngFile file;
+  file.width = 37;
+  file.height = 11;
+  file.colour = c.colour;
+  file.rows = Rows(file.width, file.height, channels, 7);
+  file.filter = c.filter;
+  file.pieces = c.pieces;
+  file.before = {{"gAMA", {0, 0, 0xB1, 0x8F}}};  // an ancillary chunk is skipped
+  const std::vector<std::uint8_t> bytes = file.Bytes();
+  std::string error;
+  auto image = engine::PngCodec::Decode(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  // These are all of the kind the quick reader takes itself.
+  auto quick = engine::DeflatePngReader::Read(bytes);
+  ASSERT_TRUE(quick);
+  EXPECT_TRUE(quick->pixels == image->pixels);
+  ASSERT_EQ(image->width, file.width);
+  ASSERT_EQ(image->height, file.height);
+  for (int y = 0; y < file.height; ++y) {
+    for (int x = 0; x < file.width; ++x) {
+      const std::uint8_t* got = image->At(x, y);
+      const std::uint8_t* want = file.rows[y].data() + x * channels;
+      const std::uint8_t alpha = channels == 4 ? want[3] : 255;
+      ASSERT_EQ(std::vector<int>(got, got + 4), (std::vector<int>{want[0], want[1], want[2], alpha})) << "texel " << x << ", " << y;
+    }
+  }
+}
+
+const ReadCase kReadCases[] = {
+    {"RgbaNone", 6, [](int) { return 0; }, 1},
+    {"RgbaSub", 6, [](int) { return 1; }, 1},
+    {"RgbaUp", 6, [](int) { return 2; }, 1},
+    {"RgbaAverage", 6, [](int) { return 3; }, 1},
+    {"RgbaPaeth", 6, [](int) { return 4; }, 1},
+    {"RgbaEveryFilterInTurnInFourChunks", 6, [](int y) { return y % 5; }, 4},
+    {"RgbEveryFilterInTurn", 2, [](int y) { return (y + 2) % 5; }, 1},
+    {"RgbPaethInThreeChunks", 2, [](int) { return 4; }, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters, PngFilterTable, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngRead, KindsTheQuickReaderLeavesAloneStillRead) {
+  struct Kind {
+    const char* name;
+    PngFile file;
+    std::vector<int> firstTexel, secondTexel;
+  };
+  auto file = [](int width, int depth, int colour, std::vector<std::uint8_t> row) {
+    PngFile f;
+    f.width = width;
+    f.height = 1;
+    f.depth = depth;
+    f.colour = colour;
+    f.rows = {std::move(row)};
+    return f;
+  };
+  Kind kinds[] = {
+      {"grey", file(2, 8, 0, {0x10, 0xF0}), {0x10, 0x10, 0x10, 255}, {0xF0, 0xF0, 0xF0, 255}},
+      {"grey and alpha", file(2, 8, 4, {0x10, 0x80, 0xF0, 0x00}), {0x10, 0x10, 0x10, 0x80}, {0xF0, 0xF0, 0xF0, 0}},
+      {"palette", file(2, 8, 3, {1, 0}), {0, 0, 255, 255}, {255, 0, 0, 255}},
+      {"16 bits", file(2, 16, 2, {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0xAB, 0, 0xCD, 0, 0xEF, 0}), {0x12, 0x34, 0x56, 255}, {0xAB, 0xCD, 0xEF, 255}},
+      {"colour key", file(2, 8, 2, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 0}, {4, 5, 6, 255}},
+  };
+  kinds[2].file.before = {{"PLTE", {255, 0, 0, 0, 0, 255}}};
+  kinds[4].file.before = {{"tRNS", {0, 1, 0, 2, 0, 3}}};
+  for (const Kind& k : kinds) {
+    std::string error;
+    auto image = engine::PngCodec::Decode(k.file.Bytes(), &error);
+    ASSERT_TRUE(image) << k.name << ": " << error;
+    EXPECT_FALSE(engine::DeflatePngReader::Read(k.file.Bytes())) << k.name;
+    EXPECT_EQ(std::vector<int>(image->At(0, 0), image->At(0, 0) + 4), k.firstTexel) << k.name;
+    EXPECT_EQ(std::vector<int>(image->At(1, 0), image->At(1, 0) + 4), k.secondTexel) << k.name;
+  }
+}
+
+TEST(PngRead, BrokenFilesAreRefusedWithAReason) {
+  PngFile good;
+  good.width = 5;
+  good.height = 4;
+  good.rows = Rows(5, 4, 4, 3);
+  const std::vector<std::uint8_t> bytes = good.Bytes();
+  PngFile badFilter = good;
+  badFilter.filter = [](int y) { return y == 2 ? 5 : 0; };
+  std::vector<std::uint8_t> flipped = bytes;
+  flipped[8 + 25 + 8] ^= 0xFF;  // the first byte of the compressed data: its header
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"cut short", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2))},
+      {"cut before its end chunk", std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 12)},
+      {"an unknown row filter", badFilter.Bytes()},
+      {"damaged data", flipped},
+      {"not a PNG", std::vector<std::uint8_t>(40, 'x')},
+  };
+  for (const auto& [name, data] : cases) {
+    EXPECT_FALSE(engine::DeflatePngReader::Read(data)) << name;
+    std::string error;
+    EXPECT_FALSE(engine::PngCodec::Decode(data, &error)) << name;
+    EXPECT_NE(error.find("not a readable PNG"), std::string::npos) << name << ": " << error;
+  }
+}
 
 }  // namespace
