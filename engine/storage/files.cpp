@@ -1,6 +1,7 @@
 #include "engine/storage/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,19 +32,33 @@ std::optional<std::string> ReadRaw(const std::string& path, std::string* error) 
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return fail("no such file");
-  if (status.type() == fs::file_type::directory) return fail("a folder, not a file");
-  if (ec) return fail(ec.message());
-  if (status.type() != fs::file_type::regular) return fail("not a regular file");
-  // Plain reads, not a stream: a failure is an answer, never an exception.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  // Opened first and then asked what it is, so that the path is looked up once (levels read hundreds
+  // of small files). Without blocking: opening a pipe must not wait for a writer before it is refused.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int saved = errno;
+    if (saved == ENOENT || saved == ENOTDIR) return fail("no such file");
+    if (saved == EISDIR) return fail("a folder, not a file");
+    return fail(std::strerror(saved));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    return fail(std::strerror(saved));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file");
+  }
+  // Plain reads, not a stream: a failure is an answer, never an exception. The size is a hint (the
+  // file may change while it is read): reading goes on until the end.
   std::string data;
-  char buffer[65536];
+  data.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int saved = errno;
@@ -51,9 +66,10 @@ std::optional<std::string> ReadRaw(const std::string& path, std::string* error) 
       return fail(std::strerror(saved));
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  data.resize(used);
   return data;
 }
 

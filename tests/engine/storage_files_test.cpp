@@ -52,6 +52,16 @@ TEST_F(FilesTest, ReadingTextDropsAByteOrderMark) {
   EXPECT_EQ(Files::ReadAllBytes(dir / "bom.txt")->size(), 5u);
 }
 
+TEST_F(FilesTest, ReadsWholeFilesOfAnySize) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{65537}, std::size_t{300001}}) {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 97) % 26);
+    dir.Write("sized.bin", content);
+    EXPECT_EQ(Files::ReadAllText(dir / "sized.bin"), content) << size;
+    EXPECT_EQ(Files::ReadAllBytes(dir / "sized.bin")->size(), size);
+  }
+}
+
 TEST_F(FilesTest, OnlyRegularFilesAreReadAndARefusalSaysWhy) {
   dir.Write("Sounds/click.wav/inside.txt", "a folder with the name of a file");
   struct Case {
@@ -62,7 +72,10 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndARefusalSaysWhy) {
       {dir / "Sounds/click.wav", "a folder, not a file"},
       {dir / "missing.json", "no such file"},
       {"/dev/null", "not a regular file"},
+      {dir / "pipe", "not a regular file"},  // refused at once, not waited on for a writer
+      {dir / "Sounds/click.wav/inside.txt/more", "no such file"},
   };
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   for (const Case& c : cases) {
     std::string text, bytes;
     EXPECT_FALSE(Files::ReadAllText(c.path, &text)) << c.path;
