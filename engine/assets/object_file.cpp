@@ -66,12 +66,20 @@ class TreeReader {
   void ReadComponents(const JsonValue& j, GameObject& go, const std::string& path);
   Object* Resolve(std::string_view path, std::string& error) const;
   GameObject* Child(const std::vector<GameObject*>& among, std::string_view name, std::string_view under, std::string& error) const;
+  // The child of `parent` named `name`, through an index of its children by name made on first use
+  // (a level's hundreds of parts are referred to by path, each walk passing the same parents).
+  GameObject* ChildOf(GameObject& parent, std::string_view name, std::string_view under, std::string& error) const;
 
   World& world_;
   const std::string& file_;
   std::vector<std::string>& errors_;
   bool scene_;
   std::vector<Pending> pending_;
+  struct ChildIndex {
+    int count = -1;                                                // the parent's children when indexed
+    std::unordered_map<std::string, std::pair<GameObject*, int>> byName;  // the first of a name, how many
+  };
+  mutable std::unordered_map<const GameObject*, ChildIndex> children_;
 };
 
 GameObject* TreeReader::ReadObject(const JsonValue& j, GameObject* parent, const std::string& parentPath,
@@ -217,6 +225,26 @@ GameObject* TreeReader::Child(const std::vector<GameObject*>& among, std::string
   return found;
 }
 
+GameObject* TreeReader::ChildOf(GameObject& parent, std::string_view name, std::string_view under, std::string& error) const {
+  Transform& t = parent.GetTransform();
+  ChildIndex& index = children_[&parent];
+  if (index.count != t.ChildCount()) {
+    // Made anew should the children have changed since (reading a component's fields may add some).
+    index.byName.clear();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+      GameObject& child = t.GetChild(i)->GetGameObject();
+      auto [it, added] = index.byName.try_emplace(child.Name(), &child, 0);
+      ++it->second.second;
+    }
+    index.count = t.ChildCount();
+  }
+  auto it = index.byName.find(std::string(name));
+  if (it != index.byName.end() && it->second.second == 1) return it->second.first;
+  const std::string where = under.empty() ? "" : " under '" + std::string(under) + "'";
+  error = (it == index.byName.end() ? "no object '" : "two objects are named '") + std::string(name) + "'" + where;
+  return nullptr;
+}
+
 Object* TreeReader::Resolve(std::string_view path, std::string& error) const {
   std::string_view objectPart = path;
   std::string_view componentPart;
@@ -240,15 +268,9 @@ Object* TreeReader::Resolve(std::string_view path, std::string& error) const {
   while (!objectPart.empty()) {
     std::size_t slash = objectPart.find('/');
     std::string_view segment = objectPart.substr(0, slash);
-    std::vector<GameObject*> among;
-    if (!at) {
-      among = roots;
-    } else {
-      Transform& t = at->GetTransform();
-      for (int i = 0; i < t.ChildCount(); ++i) among.push_back(&t.GetChild(i)->GetGameObject());
-    }
     std::string why;
-    GameObject* next = Child(among, segment, walked.empty() && at ? at->Name() : walked, why);
+    const std::string_view under = walked.empty() && at ? std::string_view(at->Name()) : std::string_view(walked);
+    GameObject* next = at ? ChildOf(*at, segment, under, why) : Child(roots, segment, under, why);
     if (!next) return dangling(why);
     at = next;
     walked += (walked.empty() ? "" : "/") + std::string(segment);
