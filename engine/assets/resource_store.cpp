@@ -52,6 +52,23 @@ void ResourceStore::SetContentRoot(std::string root) {
 void ResourceStore::Refresh() {
   candidates_.clear();
   folders_.clear();
+  shared_.clear();
+}
+
+std::shared_ptr<Asset> ResourceStore::Shared(const std::string& file,
+                                             const std::function<std::shared_ptr<Asset>(std::string& error)>& read,
+                                             std::string& error) {
+  auto it = shared_.find(file);
+  if (it != shared_.end()) {
+    if (std::shared_ptr<Asset> held = it->second.lock()) return held;
+  }
+  std::shared_ptr<Asset> made = read(error);
+  if (!made) {
+    if (it != shared_.end()) shared_.erase(it);
+    return nullptr;
+  }
+  shared_[file] = made;
+  return made;
 }
 
 bool ResourceStore::CheckPath(std::string_view path, bool folder, std::string& error) {

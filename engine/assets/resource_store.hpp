@@ -8,6 +8,7 @@
 // lists each folder on its first lookup there and finds later paths of that folder in the listing
 // (a path the listing lacks is still looked for on disk); Refresh forgets what it found. Main thread.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,13 @@ class ResourceStore {
   // Whether any file (of a registered extension) lies at `path`.
   bool Exists(std::string_view path);
 
+  // A file that several assets are made from (the texture sheet a level's sprites are rectangles of):
+  // one object per file (with extension, relative to the content root) while any asset holds it, so
+  // it is read once. `read` makes it when none is held; nullptr with `error` when that fails (not
+  // remembered: the next request reads again). Refresh forgets them, as it forgets which files exist.
+  std::shared_ptr<Asset> Shared(const std::string& file, const std::function<std::shared_ptr<Asset>(std::string& error)>& read,
+                                std::string& error);
+
   // Drops the kept assets that nothing else uses (also those only such assets used); their number.
   int UnloadUnused();
   int KeptCount() const { return static_cast<int>(cache_.size()); }
@@ -80,6 +88,7 @@ class ResourceStore {
   std::string root_;
   std::unordered_map<std::string, std::vector<Candidate>> candidates_;  // by path
   std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+  std::unordered_map<std::string, std::weak_ptr<Asset>> shared_;  // by file, held by the assets made from them
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;  // by file
   std::vector<std::string> loading_;                               // files being loaded, outermost first
 };

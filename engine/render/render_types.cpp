@@ -1,5 +1,7 @@
 #include "engine/render/render_types.hpp"
 
+#include <filesystem>
+
 #include "engine/anim/anim_property_registry.hpp"
 #include "engine/assets/resource_store.hpp"
 #include "engine/assets/type_registry.hpp"
@@ -19,11 +21,17 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadSpriteFile(const AssetFile& file, std::string& error) {
-  std::string contentRoot;
-  if (file.world) {
-    if (auto* store = file.world->FindService<ResourceStore>()) contentRoot = store->ContentRoot();
-  }
-  return SpriteLoader::LoadFile(file.filePath, contentRoot, &error, file.Name());
+  ResourceStore* store = file.world ? file.world->FindService<ResourceStore>() : nullptr;
+  if (!store) return SpriteLoader::LoadFile(file.filePath, {}, &error, file.Name());
+  const std::filesystem::path root = store->ContentRoot();
+  // The sprites cut from one picture (a level's sheet) share its texture: it is decoded once.
+  SpriteLoader::TextureSource textures = [store, &root](const std::string& texturePath, std::string& why) {
+    const std::string png = texturePath + ".png";
+    std::shared_ptr<Asset> shared = store->Shared(
+        png, [&](std::string& e) -> std::shared_ptr<Asset> { return Texture::LoadPng(root / png, &e); }, why);
+    return std::dynamic_pointer_cast<Texture>(shared);
+  };
+  return SpriteLoader::LoadFile(file.filePath, root, &error, file.Name(), textures);
 }
 
 template <int Channel>

@@ -64,7 +64,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t n) {
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const std::filesystem::path& contentRoot,
-                                               const std::string& source, std::string* error) {
+                                               const std::string& source, std::string* error, const TextureSource& textures) {
   auto bad = [&](const std::string& key, const std::string& what) {
     Fail(error, source + ": sprite key \"" + key + "\" " + what);
     return nullptr;
@@ -130,7 +130,7 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
   if (texturePath.empty() || !ResourceStore::CheckPath(texturePath, false, pathError))
     return bad("texture", "is not a usable resource path: " + (pathError.empty() ? "empty" : pathError));
   std::string reason;
-  auto texture = Texture::LoadPng(contentRoot / (texturePath + ".png"), &reason);
+  auto texture = textures ? textures(texturePath, reason) : Texture::LoadPng(contentRoot / (texturePath + ".png"), &reason);
   if (!texture) {
     Fail(error, source + ": texture cannot be loaded: " + reason);
     return nullptr;
@@ -150,7 +150,7 @@ std::shared_ptr<Sprite> SpriteLoader::FromJson(const nlohmann::json& d, const st
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path, const std::filesystem::path& contentRoot,
-                                               std::string* error, const std::string& source) {
+                                               std::string* error, const std::string& source, const TextureSource& textures) {
   const std::string shown = source.empty() ? path.string() : source;
   std::shared_ptr<Sprite> sprite;
   std::string ext = path.extension().string();
@@ -179,7 +179,7 @@ std::shared_ptr<Sprite> SpriteLoader::LoadFile(const std::filesystem::path& path
       Fail(error, shown + ": not valid JSON");
       return nullptr;
     }
-    sprite = FromJson(d, contentRoot, shown, error);
+    sprite = FromJson(d, contentRoot, shown, error, textures);
     if (!sprite) return nullptr;
   } else {
     Fail(error, shown + ": a sprite file is .png or .sprite");

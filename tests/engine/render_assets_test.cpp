@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/anim_property_registry.hpp"
@@ -16,7 +17,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/compositor.hpp"
+#include "engine/render/framebuffer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/png_codec.hpp"
 #include "engine/render/render_types.hpp"
@@ -87,6 +91,115 @@ TEST_F(RenderAssets, SpritesLoadFromPicturesAndDescriptions) {
   EXPECT_FLOAT_EQ(b.Min().x, 0.0f);
   EXPECT_FLOAT_EQ(b.Max().x, 1.0f);
   EXPECT_FLOAT_EQ(b.Max().y, 1.0f);
+}
+
+// A sheet: a 3x4 picture of noise at texel (5, 1) beside a solid green block, two transparent texels
+// between them; and the same noise as a picture of its own.
+struct Sheet {
+  engine::RgbaImage sheet{10, 6}, alone{3, 4};
+  Sheet() {
+    engine::Random random(11);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        std::uint8_t* p = alone.At(x, y);
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(random.Range(0, 256));
+        p[3] = static_cast<std::uint8_t>(random.Range(128, 256));
+        std::copy(p, p + 4, sheet.At(5 + x, 1 + y));
+      }
+    }
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        std::uint8_t* p = sheet.At(x, y);
+        p[1] = p[3] = 255;
+      }
+    }
+  }
+};
+
+TEST_F(RenderAssets, SpritesCutFromOneSheetShareItsTextureAndDrawOnlyTheirRectangle) {
+  const Sheet pictures;
+  ASSERT_TRUE(engine::PngCodec::WriteFile(content / "Sprites/Sheet/sheet.png", pictures.sheet));
+  content.Write("Sprites/Sheet/noise.sprite", R"({"texture": "Sprites/Sheet/sheet", "rect": [5, 1, 3, 4], "pixelsPerUnit": 100})");
+  content.Write("Sprites/Sheet/green.sprite", R"({"texture": "Sprites/Sheet/sheet", "rect": [0, 0, 3, 6], "pixelsPerUnit": 100})");
+  auto noise = engine::Resources::Load<engine::Sprite>("Sprites/Sheet/noise");
+  auto green = engine::Resources::Load<engine::Sprite>("Sprites/Sheet/green");
+  ASSERT_TRUE(noise && green);
+  EXPECT_EQ(noise->GetTexture(), green->GetTexture());  // one texture, decoded once
+  EXPECT_EQ(noise->TextureRect(), engine::Rect(5, 1, 3, 4));
+  EXPECT_FLOAT_EQ(noise->Size().x, 0.03f);
+  EXPECT_FLOAT_EQ(noise->Size().y, 0.04f);
+  const std::uint8_t* first = pictures.alone.At(0, 0);
+  EXPECT_NEAR(noise->GetTexture()->GetPixel(5, 1).r, first[0] / 255.0f, 1e-6f);
+
+  // Drawn turned and enlarged, the sheet's rectangle looks as the picture of its own does: the green
+  // block beside it does not bleed in.
+  auto alone = std::make_shared<engine::Texture>(pictures.alone);
+  const float c = std::cos(0.4f) * 7.3f, s = std::sin(0.4f) * 7.3f;
+  auto draw = [&](const engine::Texture& texture, engine::Rect source) {
+    engine::Framebuffer fb(64, 64);
+    fb.Clear(Color(0.1f, 0.1f, 0.1f, 1.0f));
+    engine::QuadDraw quad;
+    quad.texture = &texture;
+    quad.source = source;
+    quad.texelToTarget = engine::Affine2D{c, s, -s, c, 30.3f - (c * source.x - s * source.y), 9.6f - (s * source.x + c * source.y)};
+    engine::Compositor::DrawQuad(fb, quad);
+    return fb;
+  };
+  const engine::Framebuffer fromSheet = draw(*noise->GetTexture(), noise->TextureRect());
+  const engine::Framebuffer fromAlone = draw(*alone, engine::Rect(0, 0, 3, 4));
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const Color a = fromSheet.GetPixel(x, y), b = fromAlone.GetPixel(x, y);
+      ASSERT_NEAR(a.r, b.r, 2.5f / 255) << x << ", " << y;
+      ASSERT_NEAR(a.g, b.g, 2.5f / 255) << x << ", " << y;
+      ASSERT_NEAR(a.b, b.b, 2.5f / 255) << x << ", " << y;
+      if (std::abs(b.r - 0.1f) + std::abs(b.g - 0.1f) + std::abs(b.b - 0.1f) > 0.05f) ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 300);
+}
+
+TEST_F(RenderAssets, ASharedSheetIsReadAgainOnceNothingHoldsIt) {
+  engine::RgbaImage red(2, 2), blue(2, 2);
+  for (int i = 0; i < 4; ++i) {
+    red.pixels[i * 4] = red.pixels[i * 4 + 3] = 255;
+    blue.pixels[i * 4 + 2] = blue.pixels[i * 4 + 3] = 255;
+  }
+  ASSERT_TRUE(engine::PngCodec::WriteFile(content / "Sheet/sheet.png", red));
+  for (const char* name : {"a", "b", "c"}) content.Write(std::string("Sheet/") + name + ".sprite", R"({"texture": "Sheet/sheet", "rect": [0, 0, 1, 2]})");
+  auto& store = engine::ResourceStore::Current();
+  auto a = engine::Resources::Load<engine::Sprite>("Sheet/a");
+  ASSERT_TRUE(a);
+  EXPECT_FLOAT_EQ(a->GetTexture()->GetPixel(0, 0).r, 1.0f);
+
+  // Changed on disk while a sprite holds it: sprites loaded meanwhile share what was read...
+  ASSERT_TRUE(engine::PngCodec::WriteFile(content / "Sheet/sheet.png", blue));
+  auto b = engine::Resources::Load<engine::Sprite>("Sheet/b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->GetTexture(), a->GetTexture());
+  // ...until Refresh, after which a new sprite reads the file as it is now.
+  store.Refresh();
+  auto c = engine::Resources::Load<engine::Sprite>("Sheet/c");
+  ASSERT_TRUE(c);
+  EXPECT_FLOAT_EQ(c->GetTexture()->GetPixel(0, 0).b, 1.0f);
+
+  // Once nothing holds the sheet, it is read again: changed, then removed.
+  std::weak_ptr<engine::Texture> first = a->GetTexture();
+  a.reset();
+  b.reset();
+  c.reset();
+  store.UnloadUnused();
+  EXPECT_TRUE(first.expired());
+  ASSERT_TRUE(engine::PngCodec::WriteFile(content / "Sheet/sheet.png", red));
+  a = engine::Resources::Load<engine::Sprite>("Sheet/a");
+  ASSERT_TRUE(a);
+  EXPECT_FLOAT_EQ(a->GetTexture()->GetPixel(0, 0).r, 1.0f);
+  a.reset();
+  store.UnloadUnused();
+  std::filesystem::remove(content / "Sheet/sheet.png");
+  EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("Sheet/a"));
+  EXPECT_TRUE(log.Contains("Sheet/a.sprite: texture cannot be loaded"));
 }
 
 TEST_F(RenderAssets, ComponentsReadWriteAndCopyWithTheirLayerByName) {
