@@ -1,5 +1,6 @@
 #include "engine/assets/json.hpp"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/assets/type_registry.hpp"
@@ -40,46 +41,71 @@ std::string Json::Dump(const JsonValue& value, const JsonSettings& settings) {
   return value.dump(settings.indent < 0 ? -1 : settings.indent, ' ', false, JsonValue::error_handler_t::replace);
 }
 
-bool Json::CheckDepth(std::string_view text, std::string* error) {
-  // A scan of the brackets outside strings, so the parser never builds a value that is too deep.
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsStructural(char c) { return c == '[' || c == ']' || c == '{' || c == '}' || c == ':' || c == ','; }
+
+// One pass over the text: false, with the line and column, where it first nests deeper than
+// `maxDepth` (brackets inside strings are text). With `compact`, also copies the text there without
+// the whitespace between tokens, which the parser would step over a character at a time (the game's
+// generated files are mostly indentation). Whitespace between two tokens that need it ("1 2",
+// "true false") stays as one space, so the copy parses exactly when the text does, to the same value.
+bool Scan(std::string_view text, int maxDepth, std::string* error, std::string* compact) {
   int depth = 0;
-  bool inString = false;
   std::size_t line = 1, lineStart = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+  const std::size_t n = text.size();
+  if (compact) compact->reserve(n);
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (c == '"') {
+      std::size_t end = i + 1;
+      while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, n);
+      if (compact) compact->append(text.substr(i, end - i));
+      i = end;
       continue;
     }
-    switch (c) {
-      case '"': inString = true; break;
-      case '\n':
-        ++line;
-        lineStart = i + 1;
-        break;
-      case '[':
-      case '{':
-        if (++depth > kMaxDepth) {
-          if (error) {
-            *error = "nesting too deep at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
-                     ": more than " + std::to_string(kMaxDepth) + " levels of arrays and objects";
-          }
-          return false;
+    if (IsSpace(c)) {
+      std::size_t end = i;
+      for (; end < n && IsSpace(text[end]); ++end) {
+        if (text[end] == '\n') {
+          ++line;
+          lineStart = end + 1;
         }
-        break;
-      case ']':
-      case '}':
-        if (depth > 0) --depth;
-        break;
-      default: break;
+      }
+      if (compact && !compact->empty() && end < n && !IsStructural(compact->back()) && !IsStructural(text[end])) compact->push_back(' ');
+      i = end;
+      continue;
     }
+    if (c == '[' || c == '{') {
+      if (++depth > maxDepth) {
+        if (error) {
+          *error = "nesting too deep at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+                   ": more than " + std::to_string(maxDepth) + " levels of arrays and objects";
+        }
+        return false;
+      }
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+    if (compact) compact->push_back(c);
+    ++i;
   }
   return true;
 }
 
+}  // namespace
+
+bool Json::CheckDepth(std::string_view text, std::string* error) { return Scan(text, kMaxDepth, error, nullptr); }
+
 std::optional<JsonValue> Json::Parse(std::string_view text, std::string* error) {
-  if (!CheckDepth(text, error)) return std::nullopt;
+  std::string compact;
+  if (!Scan(text, kMaxDepth, error, &compact)) return std::nullopt;
+  JsonValue value = JsonValue::parse(compact.begin(), compact.end(), nullptr, false);
+  if (!value.is_discarded()) return value;
+  // The fault is worded for the text as given: its own lines and columns.
   try {
     return JsonValue::parse(text.begin(), text.end());
   } catch (const JsonValue::parse_error& e) {

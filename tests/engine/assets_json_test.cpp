@@ -127,6 +127,37 @@ TEST_F(JsonTest, ParseReportsWhereTheTextBreaks) {
   EXPECT_EQ(Json::Dump(JsonValue("\xff")), "\"\xEF\xBF\xBD\"");  // invalid UTF-8 replaced, not thrown
 }
 
+TEST_F(JsonTest, WhitespaceBetweenTokensNeverChangesWhatATextMeans) {
+  struct Case {
+    const char* text;
+    const char* value;  // compact text of the value; nullptr: refused
+    const char* where;  // in the message of a refused text
+  };
+  const Case cases[] = {
+      {"{ \"a\" :\t1 ,\r\n \"b\" : [ 1 , 2 ] }", R"({"a":1,"b":[1,2]})", nullptr},
+      {"{\"a b\":  \"c \\\"  d\\\\\", \"e\": \" {\\\\\"}  ", R"({"a b":"c \"  d\\","e":" {\\"})", nullptr},
+      {"  [ true , false , null , -1.5e3 ]  ", "[true,false,null,-1500.0]", nullptr},
+      {"[1 2]", nullptr, "line 1, column 4"},
+      {"[true false]", nullptr, "line 1, column 11"},
+      {"[tr ue]", nullptr, "line 1, column 4"},
+      {"{\"a\" \"b\"}", nullptr, "line 1, column 8"},
+      {"[1,\n  2,\n\n   ,3]", nullptr, "line 4, column 4"},
+      {"[\"open\n  ]", nullptr, "line 2, column 0"},
+      {"[1,\f2]", nullptr, "line 1, column 4"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::optional<JsonValue> value = Json::Parse(c.text, &error);
+    if (c.value) {
+      ASSERT_TRUE(value) << c.text << ": " << error;
+      EXPECT_EQ(value->dump(), c.value) << c.text;
+    } else {
+      EXPECT_FALSE(value) << c.text;
+      EXPECT_NE(error.find(c.where), std::string::npos) << c.text << ": " << error;
+    }
+  }
+}
+
 // Text nested `depth` levels deep: arrays, or objects whose one member holds the next level.
 std::string Nested(int depth, bool objects) {
   std::string text;
