@@ -55,9 +55,11 @@ void Texture::BuildSamples(const RgbaImage& image, Samples& out) {
   out.texels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
   for (int y = 0; y < image.height; ++y) {
     Pixel* row = out.texels.data() + static_cast<std::size_t>(y + 1) * out.width + 1;
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = image.At(x, y);
-      row[x] = pixel::Premultiply(p[0], p[1], p[2], p[3]);
+    const std::uint8_t* p = image.At(0, y);
+    for (int x = 0; x < image.width; ++x, p += 4) {
+      // Drawn pictures are mostly opaque or clear, which premultiplying leaves as they are.
+      const std::uint32_t a = p[3];
+      row[x] = a == 255 ? pixel::Pack(p[0], p[1], p[2], 255) : a == 0 ? Pixel{0} : pixel::Premultiply(p[0], p[1], p[2], a);
     }
   }
   const int w = out.width;

@@ -51,6 +51,31 @@ struct Case {
   bool masked, invert;
 };
 
+TEST(TextureSamples, ArePremultipliedInAClearBorderWithEachTexelBesideTheOneBelow) {
+  engine::RgbaImage image(3, 2);
+  const std::uint8_t texels[6][4] = {{200, 100, 50, 255}, {200, 100, 50, 0}, {200, 100, 50, 128},
+                                     {255, 255, 255, 1},  {9, 8, 7, 254},    {0, 0, 0, 255}};
+  for (int i = 0; i < 6; ++i) std::copy(texels[i], texels[i] + 4, image.At(i % 3, i / 3));
+  const engine::Texture texture(image);
+  const auto& s = texture.GetSamples();
+  ASSERT_EQ(s.width, 5);
+  ASSERT_EQ(s.height, 4);
+  // Premultiplied and rounded: (c * a + 127) / 255.
+  const Pixel inside[6] = {px::Pack(200, 100, 50, 255), 0, px::Pack(100, 50, 25, 128),
+                           px::Pack(1, 1, 1, 1),        px::Pack(9, 8, 7, 254), px::Pack(0, 0, 0, 255)};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool border = x == 0 || y == 0 || x == 4 || y == 3;
+      const Pixel want = border ? 0 : inside[(y - 1) * 3 + (x - 1)];
+      EXPECT_EQ(s.texels[y * 5 + x], want) << x << ", " << y;
+      if (y < 3) {
+        EXPECT_EQ(s.columnPairs[(y * 5 + x) * 2], want) << x << ", " << y;
+        EXPECT_EQ(s.columnPairs[(y * 5 + x) * 2 + 1], s.texels[(y + 1) * 5 + x]) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(SpanKernel, Avx2MatchesThePortableLoopExactly) {
   engine::SpanKernel avx2 = engine::Avx2SpanKernel();
   if (!avx2) {
