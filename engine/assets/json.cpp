@@ -1,6 +1,9 @@
 #include "engine/assets/json.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "engine/assets/type_registry.hpp"
@@ -43,7 +46,17 @@ std::string Json::Dump(const JsonValue& value, const JsonSettings& settings) {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// What the scan does at each byte outside strings.
+enum ByteClass : std::uint8_t { kToken, kSpace, kNewline, kQuote, kOpen, kClose };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> t{};
+  t[' '] = t['\t'] = t['\r'] = kSpace;
+  t['\n'] = kNewline;
+  t['"'] = kQuote;
+  t['['] = t['{'] = kOpen;
+  t[']'] = t['}'] = kClose;
+  return t;
+}();
 bool IsStructural(char c) { return c == '[' || c == ']' || c == '{' || c == '}' || c == ':' || c == ','; }
 
 // One pass over the text: false, with the line and column, where it first nests deeper than
@@ -55,44 +68,72 @@ bool Scan(std::string_view text, int maxDepth, std::string* error, std::string* 
   int depth = 0;
   std::size_t line = 1, lineStart = 0;
   const std::size_t n = text.size();
-  if (compact) compact->reserve(n);
+  const char* in = text.data();
+  std::string scratch;
+  std::string& copy = compact ? *compact : scratch;
+  if (compact) copy.resize(n);
+  char* const begin = copy.data();
+  char* out = begin;
   std::size_t i = 0;
   while (i < n) {
-    const char c = text[i];
-    if (c == '"') {
-      std::size_t end = i + 1;
-      while (end < n && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-      end = std::min(end + 1, n);
-      if (compact) compact->append(text.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if (IsSpace(c)) {
-      std::size_t end = i;
-      for (; end < n && IsSpace(text[end]); ++end) {
-        if (text[end] == '\n') {
-          ++line;
-          lineStart = end + 1;
+    const char c = in[i];
+    switch (kByteClass[static_cast<unsigned char>(c)]) {
+      case kQuote: {
+        // To the closing quote: the first one after an even number of backslashes.
+        std::size_t end = n;
+        for (std::size_t at = i + 1; at < n;) {
+          const void* quote = std::memchr(in + at, '"', n - at);
+          if (!quote) break;
+          const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(quote) - in);
+          std::size_t backslashes = 0;
+          while (q - backslashes > i + 1 && in[q - backslashes - 1] == '\\') ++backslashes;
+          if (backslashes % 2 == 0) {
+            end = q + 1;
+            break;
+          }
+          at = q + 1;
         }
-      }
-      if (compact && !compact->empty() && end < n && !IsStructural(compact->back()) && !IsStructural(text[end])) compact->push_back(' ');
-      i = end;
-      continue;
-    }
-    if (c == '[' || c == '{') {
-      if (++depth > maxDepth) {
-        if (error) {
-          *error = "nesting too deep at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
-                   ": more than " + std::to_string(maxDepth) + " levels of arrays and objects";
+        if (compact) {
+          std::memcpy(out, in + i, end - i);
+          out += end - i;
         }
-        return false;
+        i = end;
+        continue;
       }
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
+      case kSpace:
+      case kNewline: {
+        std::size_t end = i;
+        for (; end < n; ++end) {
+          const std::uint8_t k = kByteClass[static_cast<unsigned char>(in[end])];
+          if (k == kNewline) {
+            ++line;
+            lineStart = end + 1;
+          } else if (k != kSpace) {
+            break;
+          }
+        }
+        if (compact && out != begin && end < n && !IsStructural(out[-1]) && !IsStructural(in[end])) *out++ = ' ';
+        i = end;
+        continue;
+      }
+      case kOpen:
+        if (++depth > maxDepth) {
+          if (error) {
+            *error = "nesting too deep at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+                     ": more than " + std::to_string(maxDepth) + " levels of arrays and objects";
+          }
+          return false;
+        }
+        break;
+      case kClose:
+        if (depth > 0) --depth;
+        break;
+      default: break;
     }
-    if (compact) compact->push_back(c);
+    if (compact) *out++ = c;
     ++i;
   }
+  if (compact) copy.resize(static_cast<std::size_t>(out - begin));
   return true;
 }
 
