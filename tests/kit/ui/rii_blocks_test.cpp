@@ -321,8 +321,8 @@ TEST_F(RiiBlocks, AnAdButtonExportsEachElementsStateAndAFreshButtonTakesItBack) 
     bool block, top, middle, bottom, title, body, reward, icon, interactable;
     std::vector<int> visibleFor;
   };
-  // The middle icon's state agrees with its list for the reward shown (Soft): a list always has the
-  // last word over a state set by hand.
+  // The reward shown is Soft. A middle icon shown by hand for a type its list lacks is no state the
+  // record can carry (the list hides it again on the next reward), so no row has one.
   const Case cases[] = {
       {"everything shows, no list of its own", true, true, true, true, true, true, true, true, true, {}},
       {"middle hidden, no list", true, true, false, true, true, true, true, true, true, {}},
