@@ -78,10 +78,7 @@ function(puzzle_tests name)
     # A whole level played through the X server takes hundreds of pumped frames.
     set(_properties TIMEOUT 300)
     # Started first: they are the longest of the run, and a fresh clone has no timings for ctest.
-    # One at a time, with nothing else running: they pace real X input against the frame loop, and a
-    # pointer drag run beside other window tests on a loaded machine showed frames that differed
-    # from the headless run's.
-    list(APPEND _properties COST 100 RUN_SERIAL TRUE)
+    list(APPEND _properties COST 100)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/virtual_display)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_properties} LABELS "${_labels}")

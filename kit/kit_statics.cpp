@@ -15,6 +15,7 @@
 #include "kit/services/qv_main_thread_dispatcher.hpp"
 #include "kit/services/qv_offerwall_reward_service.hpp"
 #include "kit/services/qv_performance_service.hpp"
+#include "kit/ui/rii_popup_utils.hpp"
 #include "kit/yorvo_kit_debug.hpp"
 
 namespace YorvoKitInternal {
@@ -35,6 +36,7 @@ void ResetKitStatics() {
   YorvoKitRiiNotification::ResetInstances();
   YorvoKitInterstitialCirclePopup::ResetInstance();
   UIManager::Reset();
+  RIIPopupUtils::ResetForTests();
   YorvoKitDebug::Reset();
 }
 

@@ -53,7 +53,12 @@ void Preloader::Inject(engine::DiContainer& container) {
 
 void Preloader::VisitFields(engine::FieldVisitor& v) { v.Field("_callEventMaintenance", _callEventMaintenance); }
 
-void Preloader::Awake() { GetWorld().DontDestroyOnLoad(&GetGameObject()); }
+void Preloader::Awake() {
+  if (engine::Scene* scene = GetGameObject().GetScene(); scene && scene != &GetWorld().Scenes().KeptScene()) {
+    _firstScene = scene->Name();
+  }
+  GetWorld().DontDestroyOnLoad(&GetGameObject());
+}
 
 void Preloader::Start() {
   // The probe stays off: the network always counts as available.
@@ -136,7 +141,7 @@ void Preloader::OnSceneLoaded(engine::Scene* /*scene*/, engine::LoadSceneMode /*
   // once the level asset has loaded. The name is not looked at.
   GetWorld().Scenes().SceneLoaded.Remove(engine::Event<engine::Scene*, engine::LoadSceneMode>::Handler::Bind(this, &Preloader::OnSceneLoaded));
   _sceneHandlerSubscribed = false;
-  GetWorld().Scenes().UnloadSceneAsync(kFirstScene);
+  GetWorld().Scenes().UnloadSceneAsync(_firstScene);
   if (OnLoadGame.Count() > 0) OnLoadGame();
 }
 

@@ -2,9 +2,9 @@
 // Start-up: the component of the first scene "PreLoader", kept across scene changes. It shows the
 // loading panel, waits for the publisher kit, initialises the project in one frame (version check,
 // call-event registry, level cycle, sound, haptics, engine and log settings), loads "Main" beside it
-// and unloads "PreLoader". A progress value runs 0..1 through one band per phase and is broadcast
-// through ChangeProgress. The panel manager and the level-cycle owner it publishes are how screens
-// and commands reach them.
+// and unloads the scene it came in ("PreLoader"). A progress value runs 0..1 through one band per
+// phase and is broadcast through ChangeProgress. The panel manager and the level-cycle owner it
+// publishes are how screens and commands reach them.
 
 #include <memory>
 #include <string>
@@ -91,4 +91,7 @@ class Preloader : public engine::Component, public engine::Injectable {
   engine::Routine LoadMainSceneCoroutine();
   void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode);
   bool _sceneHandlerSubscribed = false;
+  // The scene this component came in ("PreLoader" in the game; a fixture scene that carries the
+  // start-up runs it the same way), unloaded once "Main" has loaded.
+  std::string _firstScene = kFirstScene;
 };

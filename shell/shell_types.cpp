@@ -5,7 +5,6 @@
 #include "shell/ads/interstitial_runner.hpp"
 #include "shell/cross_promo/cross_promo_start.hpp"
 #include "shell/cross_promo/yorvo_promo_wrapper.hpp"
-#include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_bootstrap_installer.hpp"
 #include "shell/dialogs/button_shake.hpp"
@@ -116,7 +115,6 @@ void RegisterShellTypes() {
   TypeRegistry::RegisterComponent<Game::Ui::ButtonsInputEnabler>("ButtonsInputEnabler");
   TypeRegistry::RegisterComponent<Game::Bootstrap::GameBootstrap>("GameBootstrap");
   TypeRegistry::RegisterComponent<Game::Installer::GameBootstrapInstaller>("GameBootstrapInstaller");
-  TypeRegistry::RegisterComponent<Game::Bootstrap::CycleStart>("CycleStart");
   TypeRegistry::RegisterDataAsset<GameModes::Sliced::Core::UI::SequenceProgressData>("SequenceProgressData");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgress>("SequenceProgress");
   TypeRegistry::RegisterComponent<GameModes::Sliced::Core::UI::SequenceProgressInitialize>("SequenceProgressInitialize");

@@ -134,6 +134,11 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return GetTransform().TransformPoint(p.position);
 }
 
+Vector3 ParticleSystem::WorldVelocity(const Particle& p) const {
+  if (main.simulationSpace == ParticleSimulationSpace::World) return p.velocity;
+  return GetTransform().TransformVector(p.velocity);
+}
+
 // ---- simulation ----
 
 void ParticleSystem::Start() {
@@ -289,9 +294,11 @@ Bounds ParticleSystem::GetBounds() const {
   if (particles_.empty()) return Bounds(origin, Vector3::Zero());
   Bounds b(WorldPosition(particles_.front()), Vector3::Zero());
   float maxSize = 0.0f;
+  const float stretch = std::max(0.0f, velocityScale);
   for (const Particle& p : particles_) {
     b.Encapsulate(WorldPosition(p));
-    maxSize = std::max(maxSize, p.size);
+    // A stretched quad reaches half its extra length ahead of and behind its centre.
+    maxSize = std::max(maxSize, p.size + (stretch > 0.0f ? WorldVelocity(p).Magnitude() * stretch : 0.0f));
   }
   b.extents += Vector3(maxSize, maxSize, 0.0f) * 0.5f;
   return b;
@@ -304,6 +311,7 @@ void ParticleSystem::Draw(const RenderContext& context) {
   // The world x-y plane as the camera sees it; each particle adds its own place, turn and size.
   Affine2D plane = context.view.PlaneToTarget(Matrix4x4::Identity());
   const float unit = 1.0f / sprite.Size().x;
+  const float stretch = std::max(0.0f, velocityScale);
   for (const Particle& p : particles_) {
     float life = Mathf::Clamp01(p.age / p.lifetime);
     Color c = p.color * colorOverLifetime.Evaluate(life);
@@ -312,10 +320,21 @@ void ParticleSystem::Draw(const RenderContext& context) {
     if (sizeOverLifetime.enabled) size *= Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, life);
     if (size <= 0.0f) continue;
     float s = size * unit;
-    float rad = p.rotation * Mathf::Deg2Rad;
-    float cs = std::cos(rad) * s, sn = std::sin(rad) * s;
+    Affine2D turnScale;
+    const Vector3 v = stretch > 0.0f ? WorldVelocity(p) : Vector3::Zero();
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    if (speed > 1e-6f) {
+      // Stretched: the sprite's x axis along the velocity in the x-y plane, lengthened by
+      // |velocity| x velocityScale; its y axis keeps the particle's size.
+      const float dx = v.x / speed, dy = v.y / speed;
+      const float length = (size + speed * stretch) * unit;
+      turnScale = Affine2D{dx * length, dy * length, -dy * s, dx * s, 0.0f, 0.0f};
+    } else {
+      float rad = p.rotation * Mathf::Deg2Rad;
+      float cs = std::cos(rad) * s, sn = std::sin(rad) * s;
+      turnScale = Affine2D{cs, sn, -sn, cs, 0.0f, 0.0f};
+    }
     Vector2 at = context.view.WorldToTarget(WorldPosition(p));
-    Affine2D turnScale{cs, sn, -sn, cs, 0.0f, 0.0f};
     Affine2D m = plane * turnScale;
     m.tx = at.x;
     m.ty = at.y;
@@ -326,6 +345,7 @@ void ParticleSystem::Draw(const RenderContext& context) {
 void ParticleSystem::VisitFields(FieldVisitor& v) {
   Renderer::VisitFields(v);
   v.Field("sprite", sprite_);
+  v.Field("velocityScale", velocityScale);
   v.Field("main", main);
   v.Field("emission", emission);
   v.Field("shape", shape);

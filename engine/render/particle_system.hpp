@@ -7,6 +7,7 @@
 // States: playing (from Play; it stays playing while emission has stopped but particles live) and
 // stopped. A playing system that has stopped emitting and has no particle left stops by itself and
 // then runs its stop action (nothing, deactivate the object, destroy the object, or raise Stopped).
+// With a velocity scale above 0 a moving particle is drawn stretched along its velocity.
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,10 @@ class ParticleSystem : public Renderer {
   ParticleColorOverLifetime colorOverLifetime;
   ParticleSizeOverLifetime sizeOverLifetime;
   ParticleCollisionModule collision;
+  // How the renderer stretches moving particles: a particle's quad is turned to its velocity in the
+  // x-y plane and lengthened along it by |velocity| x velocityScale world units (its rotation is then
+  // not used). 0, the default, draws every particle as a plain quad; a negative value counts as 0.
+  float velocityScale = 0.0f;
 
   // Starts (or restarts a stopped system from the beginning of its cycle); no effect while playing.
   // With children, the systems on descendant objects too.
@@ -68,6 +73,8 @@ class ParticleSystem : public Renderer {
   void SetParticles(std::vector<Particle> particles);
   // A particle's position in world space.
   Vector3 WorldPosition(const Particle& p) const;
+  // A particle's velocity in world space.
+  Vector3 WorldVelocity(const Particle& p) const;
 
   // Emits from the visible area of this renderer's sprite (the shape's type becomes SpriteRenderer).
   void SetShapeSpriteRenderer(SpriteRenderer* renderer);
@@ -86,7 +93,7 @@ class ParticleSystem : public Renderer {
   void Draw(const RenderContext& context) override;
   bool RecordsQuads() const override { return true; }
 
-  // Serialised: the renderer's fields, "sprite", then the modules "main", "emission", "shape",
+  // Serialised: the renderer's fields, "sprite", "velocityScale", then the modules "main", "emission", "shape",
   // "colorOverLifetime", "sizeOverLifetime", "collision".
   void VisitFields(FieldVisitor& v) override;
 

@@ -136,6 +136,57 @@ void CustomizableAdButton::ApplyIconMiddleVisibility() {
   icon->GetGameObject().SetActive(std::find(list.begin(), list.end(), type) != list.end());
 }
 
+std::optional<RCRiiButtonElementConfigDTO> CustomizableAdButton::ExportElement(engine::Component* target) {
+  if (!target) return std::nullopt;
+  RCRiiButtonElementConfigDTO element;
+  element.is_enabled = target->GetGameObject().ActiveSelf();
+  if (auto* rect = target->GetComponent<engine::RectTransform>()) element.transform = RiiCustomizationUtils::ExportTransform(*rect);
+  element.background = RiiCustomizationUtils::ExportBackground(target->GetGameObject());
+  return element;
+}
+
+RCRiiBlockConfigDTO CustomizableAdButton::ExportConfig() {
+  RCRiiBlockConfigDTO config = ExportCommon();
+  RCRiiButtonConfigDTO& b = config.button.emplace();
+  if (engine::Button* control = button.Get()) b.interactable = control->Interactable();
+  b.type = adButtonAction;
+  b.ad_type = adType;
+  // The pictures travel in "iconTop", "iconMiddle" and "iconBottom" and the texts in "title", "text"
+  // and "textReward"; the element records carry the rest of each element.
+  if (engine::Image* icon = iconTop.Get()) b.icon_top = RiiCustomizationUtils::ExportImage(icon);
+  if (engine::Image* icon = iconMiddle.Get()) b.icon_middle = RiiCustomizationUtils::ExportImage(icon);
+  if (engine::Image* icon = iconBottom.Get()) b.icon_bottom = RiiCustomizationUtils::ExportImage(icon);
+  if (engine::TextLabel* label = titleText.Get()) b.title = RiiCustomizationUtils::ExportText(*label, titleOutline.Get(), true, std::string());
+  if (engine::TextLabel* label = bodyText.Get()) b.text = RiiCustomizationUtils::ExportText(*label, bodyOutline.Get(), true, std::string());
+  if (engine::TextLabel* label = rewardText.Get()) {
+    b.text_reward = RiiCustomizationUtils::ExportText(*label, rewardOutline.Get(), true, std::string());
+    b.text_reward->text_pattern = rewardTextPattern;
+    auto& patterns = b.text_reward->patterns.emplace();
+    for (const auto& p : rewardTextPatterns) {
+      patterns.push_back({static_cast<QVRiiRewardType>(p.type), p.localization_code, p.text_pattern});
+    }
+  }
+  b.icon_top_element = ExportElement(iconTop.Get());
+  b.icon_middle_element = ExportElement(iconMiddle.Get());
+  if (b.icon_middle_element && !iconMiddleVisibleFor.empty()) {
+    auto& types = b.icon_middle_element->visible_for.emplace();
+    for (int type : iconMiddleVisibleFor) types.push_back(static_cast<QVRiiRewardType>(type));
+  }
+  b.icon_bottom_element = ExportElement(iconBottom.Get());
+  b.title_element = ExportElement(titleText.Get());
+  b.text_element = ExportElement(bodyText.Get());
+  b.text_reward_element = ExportElement(rewardText.Get());
+  if (CustomizableRewardIcon* icon = rewardIcon.Get()) {
+    RCRiiBlockConfigDTO own = icon->ExportConfig();
+    b.reward_icon = own.reward_icon;
+    auto& element = b.reward_icon_element.emplace();
+    element.is_enabled = own.is_enabled;
+    element.transform = own.transform;
+    element.background = own.background;
+  }
+  return config;
+}
+
 void CustomizableAdButton::VisitFields(engine::FieldVisitor& v) {
   CustomizableComponent::VisitFields(v);
   v.Field("button", button);

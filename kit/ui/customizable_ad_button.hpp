@@ -43,6 +43,11 @@ class CustomizableAdButton : public CustomizableComponent {
   engine::Event<YorvoKitInternal::AdButtonAction, YorvoKitInternal::AdType> clicked;
 
   void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) override;
+  // The block record of the button as it stands (editor tooling): its pictures, labels (the reward
+  // label with the button's own reward patterns), reward icon, the element records with each
+  // element's own active state (the middle icon's with the reward types it is made for), whether it
+  // reacts to taps, and the action and ad kind it reports.
+  YorvoKitInternal::RCRiiBlockConfigDTO ExportConfig();
   // Replaces the tap handler given earlier (an empty one: taps do nothing more).
   void SetCallback(Callback callback);
   void SetReward(const std::optional<YorvoKitInternal::RCRiiRewardItemDTO>& reward);
@@ -58,6 +63,7 @@ class CustomizableAdButton : public CustomizableComponent {
   void OnButtonClicked();
   void ApplyImageElement(engine::Image* target, const std::optional<YorvoKitInternal::RCRiiButtonElementConfigDTO>& element);
   void ApplyTextElement(engine::TextLabel* target, const std::optional<YorvoKitInternal::RCRiiButtonElementConfigDTO>& element);
+  static std::optional<YorvoKitInternal::RCRiiButtonElementConfigDTO> ExportElement(engine::Component* target);
   void ApplyRewardIconRecord(const std::optional<YorvoKitInternal::RCRiiRewardIconConfigDTO>& record);
 
   engine::Event<YorvoKitInternal::AdButtonAction, YorvoKitInternal::AdType>::Handler callbackHandler_;

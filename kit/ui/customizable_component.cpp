@@ -1,5 +1,6 @@
 #include "kit/ui/customizable_component.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "kit/ui/rii_customization_utils.hpp"
 
@@ -13,4 +14,12 @@ void CustomizableComponent::ApplyCommon(const YorvoKitInternal::RCRiiBlockConfig
   RiiCustomizationUtils::ApplyEnabled(&GetGameObject(), config.is_enabled);
   RiiCustomizationUtils::ApplyTransform(GetComponent<engine::RectTransform>(), config.transform);
   RiiCustomizationUtils::ApplyBackground(this, config.background);
+}
+
+YorvoKitInternal::RCRiiBlockConfigDTO CustomizableComponent::ExportCommon() {
+  YorvoKitInternal::RCRiiBlockConfigDTO config;
+  config.is_enabled = GetGameObject().ActiveSelf();
+  if (auto* rect = GetComponent<engine::RectTransform>()) config.transform = RiiCustomizationUtils::ExportTransform(*rect);
+  config.background = RiiCustomizationUtils::ExportBackground(GetGameObject());
+  return config;
 }

@@ -13,4 +13,9 @@ class CustomizableComponent : public engine::Component {
   void ApplyCommon(const YorvoKitInternal::RCRiiBlockConfigDTO& config);
   // The block's own part of the record; a record without that part changes nothing.
   virtual void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) = 0;
+
+ protected:
+  // The common part of a block's exported record (editor tooling): whether its object is active,
+  // its placement and its object's background.
+  YorvoKitInternal::RCRiiBlockConfigDTO ExportCommon();
 };

@@ -11,6 +11,17 @@ void CustomizableImage::ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDT
   if (config.image->image_url) RiiCustomizationUtils::ApplyImage(this, image, config.image->image_url, true);
 }
 
+YorvoKitInternal::RCRiiBlockConfigDTO CustomizableImage::ExportConfig() {
+  YorvoKitInternal::RCRiiBlockConfigDTO config = ExportCommon();
+  if (engine::Image* image = targetImage.Get()) {
+    auto& record = config.image.emplace();
+    record.image_url = RiiCustomizationUtils::ExportImage(image);
+    record.tint_color = image->GetColor();
+    record.preserve_aspect = image->PreserveAspect();
+  }
+  return config;
+}
+
 void CustomizableImage::VisitFields(engine::FieldVisitor& v) {
   CustomizableComponent::VisitFields(v);
   v.Field("targetImage", targetImage);

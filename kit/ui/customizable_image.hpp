@@ -10,5 +10,7 @@ class CustomizableImage : public CustomizableComponent {
   engine::Handle<engine::Image> targetImage;
 
   void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) override;
+  // The block record of the image as it stands (editor tooling): tint, aspect and picture path.
+  YorvoKitInternal::RCRiiBlockConfigDTO ExportConfig();
   void VisitFields(engine::FieldVisitor& v) override;
 };

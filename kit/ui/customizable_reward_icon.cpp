@@ -1,6 +1,7 @@
 #include "kit/ui/customizable_reward_icon.hpp"
 
 #include "engine/core/field_visitor.hpp"
+#include "kit/ui/rii_editor_asset_path_utils.hpp"
 #include "kit/ui/rii_popup_utils.hpp"
 
 using YorvoKitInternal::QVRiiRewardType;
@@ -67,6 +68,23 @@ void CustomizableRewardIcon::RefreshIcon() {
     if (!icon || !sprite) return;
     icon->SetSprite(std::move(sprite));
   });
+}
+
+YorvoKitInternal::RCRiiBlockConfigDTO CustomizableRewardIcon::ExportConfig() {
+  YorvoKitInternal::RCRiiBlockConfigDTO config = ExportCommon();
+  auto& icons = config.reward_icon.emplace();
+  auto path = [](const std::shared_ptr<engine::Sprite>& sprite) {
+    return RiiEditorAssetPathUtils::ExportResourcesPath(sprite.get());
+  };
+  icons.soft_icon = path(softIcon);
+  icons.hard_icon = path(hardIcon);
+  icons.skip_icon = path(skipIcon);
+  icons.remove_banner_icon = path(removeBannerIcon);
+  icons.remove_ad_icon = path(removeAdIcon);
+  icons.custom_icon = path(customIcon);
+  icons.lootbox_icon = path(lootboxIcon);
+  icons.empty_icon = path(emptyIcon);
+  return config;
 }
 
 void CustomizableRewardIcon::VisitFields(engine::FieldVisitor& v) {

@@ -20,6 +20,8 @@ class CustomizableRewardIcon : public CustomizableComponent {
       emptyIcon;
 
   void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) override;
+  // The block record of the icon (editor tooling): the path of each type's sprite.
+  YorvoKitInternal::RCRiiBlockConfigDTO ExportConfig();
   void SetRewardType(YorvoKitInternal::QVRiiRewardType type);
   YorvoKitInternal::QVRiiRewardType GetCurrentRewardType() const { return _rewardType; }
   void RefreshIcon();

@@ -12,10 +12,7 @@ void CustomizableText::ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO
 }
 
 YorvoKitInternal::RCRiiBlockConfigDTO CustomizableText::ExportConfig() {
-  YorvoKitInternal::RCRiiBlockConfigDTO config;
-  config.is_enabled = GetGameObject().ActiveSelf();
-  if (auto* rect = GetComponent<engine::RectTransform>()) config.transform = RiiCustomizationUtils::ExportTransform(*rect);
-  config.background = RiiCustomizationUtils::ExportBackground(GetGameObject());
+  YorvoKitInternal::RCRiiBlockConfigDTO config = ExportCommon();
   if (auto* label = targetText.Get()) {
     config.text = RiiCustomizationUtils::ExportText(*label, targetOutline.Get(), true, localizationCode);
   }

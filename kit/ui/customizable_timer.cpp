@@ -46,6 +46,42 @@ void CustomizableTimer::ApplyImagePart(engine::Image* image, const std::optional
   RiiCustomizationUtils::ApplyImage(this, image, element->image, false);
 }
 
+RCRiiButtonElementConfigDTO CustomizableTimer::ExportImagePart(engine::Image& image) {
+  RCRiiButtonElementConfigDTO element;
+  element.is_enabled = image.GetGameObject().ActiveSelf();
+  if (auto* rect = image.GetComponent<engine::RectTransform>()) element.transform = RiiCustomizationUtils::ExportTransform(*rect);
+  element.image = RiiCustomizationUtils::ExportImage(&image);
+  return element;
+}
+
+RCRiiBlockConfigDTO CustomizableTimer::ExportConfig() {
+  RCRiiBlockConfigDTO config = ExportCommon();
+  RCRiiTimerConfigDTO& t = config.timer.emplace();
+  t.localization_code = localizationCode;
+  t.text_pattern = textPattern;
+  if (engine::TextLabel* label = targetText.Get()) {
+    t.text_color = label->GetColor();
+    auto& element = t.text_element.emplace();
+    element.is_enabled = label->GetGameObject().ActiveSelf();
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) element.transform = RiiCustomizationUtils::ExportTransform(*rect);
+    // The seconds are written by the countdown: only the label's style is exported.
+    element.text = RiiCustomizationUtils::ExportText(*label, nullptr, false, std::string());
+  }
+  if (engine::Image* image = targetBackground.Get()) {
+    t.background_color = image->GetColor();
+    t.background_element = ExportImagePart(*image);
+  }
+  if (engine::Image* image = targetLine.Get()) {
+    t.line_color = image->GetColor();
+    t.line_element = ExportImagePart(*image);
+  }
+  if (engine::Image* image = targetBorder.Get()) {
+    t.border_color = image->GetColor();
+    t.border_element = ExportImagePart(*image);
+  }
+  return config;
+}
+
 void CustomizableTimer::SetRemainingTime(float remainingTime, float duration) {
   if (engine::TextLabel* label = targetText.Get()) {
     auto seconds = static_cast<long long>(std::ceil(std::max(remainingTime, -1e9f)));

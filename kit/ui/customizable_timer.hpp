@@ -20,6 +20,9 @@ class CustomizableTimer : public CustomizableComponent {
   std::string textPattern = "{0} {1}";
 
   void ApplyInternal(const YorvoKitInternal::RCRiiBlockConfigDTO& config) override;
+  // The block record of the timer as it stands (editor tooling): its own key and pattern, the
+  // colours of its label and images, and their element records.
+  YorvoKitInternal::RCRiiBlockConfigDTO ExportConfig();
   void SetRemainingTime(float remainingTime, float duration = 0.0f);
   std::string FormatTimerText(long long seconds) const;
   void VisitFields(engine::FieldVisitor& v) override;
@@ -27,6 +30,8 @@ class CustomizableTimer : public CustomizableComponent {
  private:
   void ApplyImagePart(engine::Image* image, const std::optional<engine::Color>& color,
                       const std::optional<YorvoKitInternal::RCRiiButtonElementConfigDTO>& element);
+
+  static YorvoKitInternal::RCRiiButtonElementConfigDTO ExportImagePart(engine::Image& image);
 
   std::string _localizationCode;
   std::string _textPattern;

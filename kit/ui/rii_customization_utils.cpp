@@ -13,6 +13,7 @@
 #include "engine/ui/text/font.hpp"
 #include "engine/ui/text/text_label.hpp"
 #include "kit/services/qv_localization_service.hpp"
+#include "kit/ui/rii_editor_asset_path_utils.hpp"
 #include "kit/ui/rii_popup_utils.hpp"
 
 using namespace YorvoKitInternal;
@@ -229,10 +230,8 @@ RCRiiTransformConfigDTO RiiCustomizationUtils::ExportTransform(const engine::Rec
   return {rect.SizeDelta(), rect.AnchoredPosition(), rect.AnchorMin(), rect.AnchorMax(), rect.Pivot()};
 }
 
-// The resource path of an asset in the editor; the running game has none, so every path is empty.
 std::string RiiCustomizationUtils::ExportImage(const engine::Image* image) {
-  (void)image;
-  return std::string();
+  return RiiEditorAssetPathUtils::ExportResourcesPath(image ? image->GetSprite().get() : nullptr);
 }
 
 std::optional<RCRiiBackgroundConfigDTO> RiiCustomizationUtils::ExportBackground(const engine::GameObject& owner) {
@@ -254,7 +253,7 @@ RCRiiTextConfigDTO RiiCustomizationUtils::ExportText(const engine::TextLabel& te
   for (const auto& e : engine::EnumTraits<engine::TextAnchor>::Names()) {
     if (e.value == static_cast<int>(text.Alignment())) t.align = e.name;
   }
-  t.font = std::string();
+  t.font = RiiEditorAssetPathUtils::ExportResourcesPath(text.GetFont().get());
   t.localization_code = localizationCode;
   if (includeText) t.text = text.GetText();
   const engine::Outline* o = outline ? outline : text.GetComponent<engine::Outline>();

@@ -57,7 +57,7 @@ void RIIPopupUtils::LoadSprite(engine::Component* runner, const std::string& url
 }
 
 engine::Routine RIIPopupUtils::LoadSpriteFromUrl(engine::World& world, std::string url, SpriteHandler onLoaded) {
-  engine::HttpRequest request = engine::HttpRequest::Get(url, kTimeoutSeconds);
+  engine::HttpRequest request = engine::HttpRequest::Get(url, timeoutSeconds);
   request.redirectLimit = kMaxRedirects;
   request.maxBytes = kMaxBytes;
   // Held by the routine's frame only: a routine stopped before the answer drops it, which aborts it.

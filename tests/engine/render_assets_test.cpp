@@ -100,7 +100,7 @@ TEST_F(RenderAssets, ComponentsReadWriteAndCopyWithTheirLayerByName) {
       {"type": "SpriteMask", "fields": {"sprite": "Sprites/left", "alphaCutoff": 0.5, "isCustomRange": true,
                                         "frontSortingLayer": "GameCell", "frontSortingOrder": 3}},
       {"type": "Camera", "fields": {"orthographicSize": 9.6, "backgroundColor": "#102030"}},
-      {"type": "ParticleSystem", "fields": {"sortingLayer": "ZoneCell",
+      {"type": "ParticleSystem", "fields": {"sortingLayer": "ZoneCell", "velocityScale": 0.75,
          "main": {"duration": 2, "loop": false, "startLifetime": {"min": 0.5, "max": 1}, "stopAction": "Destroy"},
          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 12}]},
          "shape": {"type": "Box", "boxSize": [2, 1, 0]}}}
@@ -125,6 +125,7 @@ TEST_F(RenderAssets, ComponentsReadWriteAndCopyWithTheirLayerByName) {
   ASSERT_EQ(ps->emission.bursts.size(), 1u);
   EXPECT_EQ(ps->emission.bursts[0].count, 12);
   EXPECT_EQ(ps->shape.type, engine::ParticleShapeType::Box);
+  EXPECT_FLOAT_EQ(ps->velocityScale, 0.75f);
 
   // Written back, the layer is a name and the sprite a path; read again, the same file.
   std::vector<std::string> writeErrors;
@@ -143,6 +144,7 @@ TEST_F(RenderAssets, ComponentsReadWriteAndCopyWithTheirLayerByName) {
   EXPECT_EQ(cr->SortingLayerID(), 2);
   EXPECT_EQ(cr->GetSprite(), r->GetSprite());
   EXPECT_EQ(copy->GetComponent<engine::ParticleSystem>()->emission.bursts.size(), 1u);
+  EXPECT_FLOAT_EQ(copy->GetComponent<engine::ParticleSystem>()->velocityScale, 0.75f);
 }
 
 TEST_F(RenderAssets, AnUnknownLayerNameFallsBackToDefaultWithAWarning) {

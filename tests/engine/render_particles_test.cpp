@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
@@ -325,6 +327,74 @@ TEST_F(Particles, TheyAreDrawnWhereTheyAre) {
   ps->colorOverLifetime.keys = {{0.0f, engine::Color(1, 1, 1, 0)}, {1.0f, engine::Color(1, 1, 1, 0)}};
   camera->Render();
   EXPECT_NEAR(target->Surface().GetPixel(static_cast<int>(at.x), 99 - static_cast<int>(at.y)).r, 0.0f, 1e-6f);
+}
+
+// The lit extent of one particle drawn on black: a solid square sprite at the centre of a 100 x 100
+// target that sees 4 x 4 units (25 pixels a unit).
+struct Extent {
+  int width = 0, height = 0;
+};
+Extent DrawnExtent(engine::World& world) {
+  auto* camObject = engine::GameObject::Create("cam");
+  camObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(2.0f);
+  camera->SetBackgroundColor(engine::Color::Black());
+  auto target = std::make_shared<engine::RenderTexture>(100, 100);
+  camera->SetTargetTexture(target);
+  camera->Render();
+  int minX = 100, maxX = -1, minY = 100, maxY = -1;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (target->Surface().GetPixel(x, y).r < 0.5f) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  world.Destroy(camObject);
+  return maxX < 0 ? Extent{} : Extent{maxX - minX + 1, maxY - minY + 1};
+}
+
+TEST_F(Particles, AVelocityScaleStretchesAMovingParticleAlongItsVelocity) {
+  engine::RgbaImage white(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = white.At(x, y);
+      p[0] = p[1] = p[2] = p[3] = 255;
+    }
+  }
+  auto sprite = std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(std::move(white)),
+                                                 engine::Rect(0, 0, 8, 8), engine::Vector2{0.5f, 0.5f}, 8.0f);
+  struct Row {
+    const char* what;
+    float velocityScale;
+    Vector3 velocity;
+    float rotation;
+    int width, height;  // pixels; the particle is 0.4 units (10 pixels) wide
+  } rows[] = {
+      {"no scale: a plain quad", 0.0f, {2, 0, 0}, 0.0f, 10, 10},
+      {"along x: 0.4 + 2 x 0.5 units", 0.5f, {2, 0, 0}, 0.0f, 35, 10},
+      {"along -y, turned to it whatever its rotation", 0.25f, {0, -4, 0}, 30.0f, 10, 35},
+      {"at rest: a plain quad", 0.5f, {0, 0, 0}, 0.0f, 10, 10},
+      {"a negative scale counts as none", -1.0f, {2, 0, 0}, 0.0f, 10, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto* ps = Make("streak", 10.0f);
+    ps->SetSprite(sprite);
+    ps->velocityScale = row.velocityScale;
+    engine::Particle p;
+    p.size = 0.4f;
+    p.lifetime = 10.0f;
+    p.velocity = row.velocity;
+    p.rotation = row.rotation;
+    ps->SetParticles({p});
+    Extent e = DrawnExtent(world);
+    EXPECT_NEAR(e.width, row.width, 1);
+    EXPECT_NEAR(e.height, row.height, 1);
+    world.Destroy(&ps->GetGameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The shipped collection through the level cycle, as the game plays it: the scene "LevelsCycle"
-// binds the game's collections (the remote IndexLevelCollection 0 names "Levels/Collections/Main")
-// and starts the cycle; the scripted player finishes each level, closes the rate-us dialog with its
-// cross when it comes (once, at the mode's rate-us level), and taps Next. The twelve come in
-// the collection's order, each started and completed in the kit's analytics with its number, and
+// The shipped collection through the level cycle, as the game plays it: the game starts from
+// "PreLoader" (the remote IndexLevelCollection 0 names "Levels/Collections/Main"); the scripted
+// player finishes each level, closes the rate-us dialog with its cross when it comes (once, at the
+// mode's rate-us level), and taps Next. The twelve come in the collection's order, each started and completed in the kit's analytics with its number, and
 // the thirteenth is chosen by the collection's repeat rule among the twelve.
 
 #include <gtest/gtest.h>
@@ -32,16 +31,10 @@ std::string NameOf(const std::string& address) { return address.substr(address.r
 
 class LevelsCycle : public shelltest::CycleFixture {
  protected:
-  void StartLevelsCycle() {
-    StartKit(testsupport::KitSession::FastConfig());
-    World().Scenes().LoadScene("LevelsCycle", engine::LoadSceneMode::Additive);
-    start = World().FindObjectOfType<Game::Bootstrap::CycleStart>();
-    ASSERT_NE(start, nullptr);
-    for (int i = 0; i < 120 && !start->Started(); ++i) Step();
-    ASSERT_TRUE(start->Started());
-    bootstrap = start->Bootstrap();
-    ASSERT_NE(bootstrap, nullptr);
-    for (int i = 0; i < 120 && !bootstrap->CurrentGameMode(); ++i) Step();
+  // The game itself: its first scene "PreLoader", the project context's collections.
+  LevelsCycle() {
+    firstScene_ = Preloader::kFirstScene;
+    Restart();
   }
   // The player's tap on the in-level screen's Next button (shown once the picture is complete).
   void TapNext() {
@@ -83,7 +76,7 @@ class LevelsCycle : public shelltest::CycleFixture {
 TEST_F(LevelsCycle, PlaysTheTwelveInOrderThenByTheRepeatRule) {
   const std::vector<std::string> addresses = CollectionAddresses();
   ASSERT_EQ(addresses.size(), 12u);
-  ASSERT_NO_FATAL_FAILURE(StartLevelsCycle());
+  ASSERT_NO_FATAL_FAILURE(StartCycle());
   ASSERT_NE(Data()._levelsCollection, nullptr);
   EXPECT_EQ(Data()._levelsCollection->AssetPath(), "Levels/Collections/Main");
 

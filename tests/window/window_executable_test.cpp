@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/support/temp_dir.hpp"
 #include "tests/window/support/x_display.hpp"
 
 extern char** environ;
@@ -41,9 +42,8 @@ TEST(WindowExecutable, PlayedAndClosedItExitsCleanly) {
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
 
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "window_executable";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const enginetest::TempDir scratch;  // its own: other window tests run beside it
+  const std::filesystem::path dir = scratch.Path();
   const std::string output = (dir / "output.txt").string();
   const std::string scene = std::string(PUZZLE_SOURCE_DIR) + "/content/resources/Scenes/FixtureThreeParts.scene";
   const std::string dataDir = (dir / "data").string();

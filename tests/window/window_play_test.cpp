@@ -21,6 +21,7 @@
 #include "engine/host/window/window_host.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/png_codec.hpp"
+#include "tests/engine/support/temp_dir.hpp"
 #include "tests/puzzle/support/picture_test.hpp"
 #include "tests/window/support/x_display.hpp"
 
@@ -165,8 +166,8 @@ class WindowPlay : public ::testing::Test {
       if (s.kind == PointerStep::Move) script->Move(when, at);
       if (s.kind == PointerStep::Up) script->Up(when, at);
     }
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "window_play";
-    std::filesystem::create_directories(dir);
+    // A folder of this test's own: the other window tests run at the same time and write screenshots too.
+    const std::filesystem::path dir = scratch_.Path();
     engine::HeadlessHostOptions options;
     options.frames = frames_;
     options.frameSeconds = 1.0f / 60;
@@ -233,6 +234,7 @@ class WindowPlay : public ::testing::Test {
     return shown;
   }
 
+  enginetest::TempDir scratch_;
   std::unique_ptr<engine::World> world_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/host/window/window_host.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/png_codec.hpp"
+#include "tests/engine/support/temp_dir.hpp"
 #include "tests/puzzle/support/mode_test.hpp"
 
 namespace windowtest {
@@ -95,8 +96,8 @@ TEST_F(WindowStagedVictory, TheStagedFixtureIsPlayedToVictoryInTheWindow) {
     script->Up(engine::InputWhen::Frame(base + m.frame + 40), Screen(m.to));
   }
 
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "window_staged_victory";
-  std::filesystem::create_directories(dir);
+  const enginetest::TempDir scratch;  // its own: other window tests run beside it
+  const std::filesystem::path dir = scratch.Path();
   engine::WindowHostOptions options;
   options.width = kWidth;
   options.height = kHeight;

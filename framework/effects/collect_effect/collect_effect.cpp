@@ -72,7 +72,12 @@ engine::Routine CollectEffect::MoveItemByLerp(int reward, std::function<void()> 
 
   engine::ParticleSystem* system = CurrencyParticle();
   m_particles = system ? system->Particles() : std::vector<engine::Particle>();
-  if (system) m_particles.reserve(static_cast<std::size_t>(std::max(0, system->main.maxParticles)));
+  if (system) {
+    m_particles.reserve(static_cast<std::size_t>(std::max(0, system->main.maxParticles)));
+    // The flight places its particles itself: they are drawn as plain quads, never stretched along a
+    // velocity.
+    system->velocityScale = 0.0f;
+  }
   const int n = static_cast<int>(m_particles.size());
   const int remainder = n > 0 ? reward % n : 0;
   const int part = n > 0 ? reward / n : 0;

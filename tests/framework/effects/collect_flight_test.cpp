@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/resource_store.hpp"
@@ -23,6 +26,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_texture.hpp"
 #include "framework/effects/collect_effect/collect_config.hpp"
 #include "framework/effects/collect_effect/collect_controller.hpp"
 #include "framework/effects/collect_effect/collect_effect.hpp"
@@ -256,6 +260,85 @@ TEST_F(CollectFlights, TheParticleFlightPaysTheRewardInPartsAsParticlesArrive) {
     world.Destroy(end);
     Frames(1);
   }
+}
+
+// The lit extent, in pixels, of what a camera of its own sees on black: 100 x 100 pixels over 8 x 8
+// units around the origin.
+std::pair<int, int> DrawnExtent(engine::World& world) {
+  GameObject* camObject = GameObject::Create("extent camera");
+  camObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(4.0f);
+  camera->SetBackgroundColor(engine::Color::Black());
+  auto target = std::make_shared<engine::RenderTexture>(100, 100);
+  camera->SetTargetTexture(target);
+  camera->Render();
+  int minX = 100, maxX = -1, minY = 100, maxY = -1;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (target->Surface().GetPixel(x, y).r < 0.5f) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  world.Destroy(camObject);
+  return maxX < 0 ? std::pair{0, 0} : std::pair{maxX - minX + 1, maxY - minY + 1};
+}
+
+// A template whose renderer stretches moving particles: its particles fly out stretched until the
+// flight takes them over; from then on the renderer draws plain quads, also for the particles of the
+// next flight of the same (pooled) effect.
+TEST_F(CollectFlights, TheParticleFlightDrawsPlainQuadsFromItsStart) {
+  engine::RgbaImage white(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = white.At(x, y);
+      p[0] = p[1] = p[2] = p[3] = 255;
+    }
+  }
+  GameObject* go = GameObject::Create("coins");
+  go->GetTransform().SetPosition({0, -2, 0});
+  auto* system = go->AddComponent<engine::ParticleSystem>();
+  system->SetSprite(std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(std::move(white)),
+                                                     engine::Rect(0, 0, 8, 8), engine::Vector2{0.5f, 0.5f}, 8.0f));
+  system->velocityScale = 1.0f;
+  system->main.playOnAwake = false;
+  system->main.loop = false;
+  system->main.startSize = engine::ParticleRange(0.4f);
+  system->main.startLifetime = engine::ParticleRange(50.0f);
+  system->main.startSpeed = engine::ParticleRange(2.0f);
+  system->shape.enabled = false;  // straight up
+  system->emission.rateOverTime = 0.0f;
+  system->emission.bursts = {{0.0f, 1}};
+  auto* effect = go->AddComponent<CollectEffect>();
+  effect->m_delayFlying = 0.25f;
+  effect->m_speedMove = 0.5f;  // the flight is still under way when it is stopped
+  GameObject* end = GameObject::Create("wallet");
+  end->GetTransform().SetPosition({3, 3, 0});
+
+  // 0.4 units wide is 5 pixels; stretched by 2 x 1 units, 30 pixels long.
+  const auto stretched = std::pair{5, 30};
+  const auto plain = std::pair{5, 5};
+  auto near = [](std::pair<int, int> got, std::pair<int, int> want) {
+    return std::abs(got.first - want.first) <= 1 && std::abs(got.second - want.second) <= 1;
+  };
+  effect->MoveItemLerp(4, &end->GetTransform(), nullptr, nullptr, nullptr);
+  Frames(4);
+  auto seen = DrawnExtent(world);
+  EXPECT_TRUE(near(seen, stretched)) << "before the flight: " << seen.first << " x " << seen.second;
+  Frames(16);  // past the start wait
+  ASSERT_EQ(system->ParticleCount(), 1);
+  seen = DrawnExtent(world);
+  EXPECT_TRUE(near(seen, plain)) << "in flight: " << seen.first << " x " << seen.second;
+  EXPECT_FLOAT_EQ(system->velocityScale, 0.0f);
+
+  effect->StopEffects();
+  effect->MoveItemLerp(4, &end->GetTransform(), nullptr, nullptr, nullptr);
+  Frames(4);
+  ASSERT_EQ(system->ParticleCount(), 1);
+  seen = DrawnExtent(world);
+  EXPECT_TRUE(near(seen, plain)) << "the next flight's particle, moving: " << seen.first << " x " << seen.second;
+  EXPECT_GT(system->Particles()[0].velocity.Magnitude(), 1.0f) << "it moves at its start speed";
 }
 
 TEST_F(CollectFlights, AConfigurationWithSwappedEndsOrEmptyCurvesIsReadSoundlyWithAnError) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ TEST_F(LevelCycle, TheFirstLevelsPlayStepByStep) {
   EXPECT_EQ(Addressables::ReferenceCount(kThreeParts), 1);
   EXPECT_EQ(AddressOf(Data().nextLevel), kGarden);
   EXPECT_EQ(modeSceneLoads, 1);
+  // Start-up has ended as the game's does: "Main" beside the mode scene, the first scene unloaded.
+  EXPECT_NE(SceneNamed(Preloader::kMainScene), nullptr);
+  EXPECT_EQ(SceneNamed(kFixtureScene), nullptr);
   // The player has not closed the rate-us dialog: no interstitial, the level starts at once.
   EXPECT_EQ(Library().CountOf("showInterstitial"), 0);
   std::vector<nlohmann::json> started = Analytics("trackLevelStarted");
@@ -105,6 +109,26 @@ TEST_F(LevelCycle, TheFirstLevelsPlayStepByStep) {
   EXPECT_EQ(resets, 2);
   EXPECT_EQ(modeSceneLoads, 1);
   EXPECT_EQ(log.Errors(), 0);
+}
+
+// The fixture scene starts the way the game starts: it is the first scene "PreLoader", object for
+// object, with the installer of its own collections in front.
+TEST_F(LevelCycle, TheFixtureSceneIsTheFirstSceneWithItsOwnCollections) {
+  auto read = [](const std::string& name) {
+    std::ifstream in(std::string(PUZZLE_SOURCE_DIR) + "/content/resources/Scenes/" + name + ".scene");
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  nlohmann::json fixture = read(kFixtureScene);
+  const nlohmann::json first = read(Preloader::kFirstScene);
+  ASSERT_FALSE(fixture.is_discarded());
+  ASSERT_FALSE(first.is_discarded());
+  ASSERT_FALSE(fixture["objects"].empty());
+  const nlohmann::json installers = fixture["objects"][0];
+  EXPECT_EQ(installers["name"], "Installers");
+  EXPECT_EQ(installers["components"],
+            nlohmann::json::parse(R"([{"type": "GameCollectionsInstaller", "fields": {"_gameCollections": "Cycle/GameCollections"}}])"));
+  fixture["objects"].erase(0);
+  EXPECT_EQ(fixture, first) << "the fixture scene has drifted from the first scene";
 }
 
 // The tail of the recent-level queue as saved ("" when it was not saved).

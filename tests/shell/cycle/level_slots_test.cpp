@@ -65,10 +65,11 @@ class LevelSlots : public shelltest::CycleFixture {
     PressNext();
     Seconds(0.6f);
   }
-  // A new run on a data folder without records, saved state or analytics, and a clean log.
+  // A new run on a data folder without records, saved state or analytics, and a clean log. The files
+  // go after the last run has ended: it saves as it quits.
   void FreshRun() {
-    for (const char* file : {"FileData/Player.json", "FileData/Settings.json", "preferences.json", "analytics.jsonl"}) Remove(file);
     Restart();
+    for (const char* file : {"FileData/Player.json", "FileData/Settings.json", "preferences.json", "analytics.jsonl"}) Remove(file);
     log.Sink().Clear();
   }
   std::vector<int> StartedNumbers() const {
@@ -162,7 +163,7 @@ TEST_F(LevelSlots, ALevelThatDoesNotLoadIsSkippedInCollectionOrder) {
       {"another kind of asset", {kNotALevel, kThreeParts}, "The level \"Sounds/LevelSoundConfig_Garden\" (index 0) does not load", "ThreeParts"},
       {"a picture the loader refuses", {kRefusedPicture, kStaged}, "The level \"TestLevels/RefusedPicture\" (index 0) does not load", "Staged"},
       {"no level of the collection loads", {kMissing, kRefusedPicture}, "No level of the collection", ""},
-      {"an empty collection", {}, "No level of the collection", ""},
+      {"an empty collection", {}, "cannot be played either; there is no level to play", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +183,7 @@ TEST_F(LevelSlots, ALevelThatDoesNotLoadIsSkippedInCollectionOrder) {
       EXPECT_TRUE(started.empty());
       EXPECT_EQ(bootstrap->ActiveLevel(), nullptr);
       EXPECT_EQ(Addressables::LoadedCount() - (Addressables::IsLoaded("Sounds/Configs/Background_1") ? 1 : 0), 0)
-          << "nothing of the failed loads stays";
+          << "nothing of the failed loads stays: " << Addressables::LoadedCount();
     }
   }
 }

@@ -1,134 +1,123 @@
 #pragma once
-// The level cycle as the game runs it: the shell fixture with the kit on the scriptable native
-// library, the data layer on the shipped content, a recording audio backend, and the scene
-// "FixtureCycle" (its installers bind GameBootstrap and GameCollections, its start component starts
-// records, sounds and the cycle). A tracer records the level codes and what was saved when each came.
+// The level cycle as the game runs it: the game's start-up (its hooks, the project context, the
+// publisher kit on the scriptable native library started by the game's own kit hook, the Preloader's
+// phases) on the shipped content, a recording audio backend, and the first scene "FixtureCycle": the
+// scene "PreLoader" with one installer more, which binds the fixture's GameCollections. A tracer
+// records the level codes and what was saved when each came.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "devtools/test_helpers/drag_driver.hpp"
 #include "engine/assets/addressables.hpp"
-#include "engine/assets/data_layer.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "engine/audio/recording_audio_backend.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/engine_types.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/sorting_layers.hpp"
 #include "framework/call_event/call_event.hpp"
-#include "framework/call_event/call_event_maintenance.hpp"
 #include "framework/ui/core_ui_events.hpp"
 #include "puzzle/mode/sliced_level_initialize.hpp"
 #include "puzzle/part/item_model.hpp"
 #include "puzzle/part/item_view.hpp"
 #include "puzzle/picture/sliced_object.hpp"
-#include "puzzle/puzzle_types.hpp"
-#include "shell/cycle/cycle_start.hpp"
 #include "shell/cycle/game_bootstrap.hpp"
 #include "shell/cycle/game_data_loader_resources.hpp"
 #include "shell/cycle/game_scene_loader.hpp"
 #include "shell/data/level.hpp"
+#include "shell/levels/game_collections.hpp"
 #include "shell/levels/levels_collection.hpp"
+#include "shell/preloader.hpp"
 #include "shell/records/player.hpp"
 #include "shell/records/settings.hpp"
-#include "shell/preloader.hpp"
-#include "shell/shell_types.hpp"
-#include "shell/sound/sound_manager.hpp"
 #include "shell/type_call_event_commands.hpp"
-#include "shell/screen/ui_events.hpp"
-#include "tests/shell/support/kit_shell_fixture.hpp"
+#include "tests/shell/support/startup_fixture.hpp"
 
 namespace shelltest {
 
-inline void ResetCycleStatics() {
-  Quelvar::Core::CallEvent::CallEvent::ResetStatics();
-  Game::Sound::SoundManager::ResetInstance();
-  Singleton<>::ResetQuitting();
-  Game::Bootstrap::GameBootstrap::ResetStatics();
-  Preloader::GameUIManager.reset();
-  Preloader::GameBootstrap = {};
-  UIEvents::Reset();
-}
-
-class CycleFixture : public KitShellFixture {
+class CycleFixture : public StartupFixture {
  protected:
   using CallEvent = Quelvar::Core::CallEvent::CallEvent;
   using GameBootstrap = Game::Bootstrap::GameBootstrap;
   using Loader = Game::Bootstrap::GameDataLoaderResources;
 
-  CycleFixture() { Restart(); }
-  ~CycleFixture() override {
-    tracers.clear();
-    kit.reset();
-    ResetCycleStatics();
-  }
+  static constexpr const char* kFixtureScene = "FixtureCycle";
 
-  // A new run of the application on the same data folder: a new world, the kit started again.
+  CycleFixture() {
+    firstScene_ = kFixtureScene;
+    Restart();
+  }
+  ~CycleFixture() override { tracers.clear(); }
+
+  // A new run of the application on the same data folder: a new world, not booted yet.
   void Restart() override {
     tracers.clear();
-    kit.reset();
-    YorvoKitInternal::ResetKitStatics();
-    ResetCycleStatics();
-    KitShellFixture::Restart();
-    engine::RegisterEngineTypes();
-    RegisterPuzzleTypes();
-    RegisterShellTypes();
-    engine::SortingLayers::Of(World()).LoadFile(std::string(PUZZLE_SOURCE_DIR) + "/content/settings/sorting_layers.json");
-    engine::InstallDataLayer(World(), engine::DataLayerSettings{contentRoot, "Scenes", ""});
-    auto recording = std::make_unique<engine::RecordingAudioBackend>();
-    audio = recording.get();
-    engine::AudioSystem::Of(World()).SetBackend(std::move(recording));
-    engine::Random::Shared().SetSeed(2024);
-    World().Boot();
+    StartupFixture::Restart();
+    bootstrap = nullptr;
+    projectInitialised = false;
     modeSceneLoads = 0;
-    World().Scenes().SceneLoaded.Add(engine::Event<engine::Scene*, engine::LoadSceneMode>::Handler(
-        [this](engine::Scene* scene, engine::LoadSceneMode) { modeSceneLoads += scene->Name() == GameBootstrap::SLICED_GAME; }));
     trace.clear();
   }
 
-  // Loads the cycle's scene with the kit already started (on `gameSettings`, the remote game
-  // settings, when given), then steps until the first level's mode has been started.
+  // Starts the game into the first scene (on `gameSettings`, the remote game settings, when given),
+  // then steps until the first level's mode has been started.
   void StartCycle(const std::string& gameSettings = "", int maxFrames = 120) {
-    StartKit(testsupport::KitSession::FastConfig(gameSettings));
-    World().Scenes().LoadScene("FixtureCycle", engine::LoadSceneMode::Additive);
-    start = World().FindObjectOfType<Game::Bootstrap::CycleStart>();
-    ASSERT_NE(start, nullptr);
-    for (int i = 0; i < maxFrames && !start->Started(); ++i) Step();
-    ASSERT_TRUE(start->Started()) << "the start component never started the cycle";
-    bootstrap = start->Bootstrap();
+    ASSERT_NO_FATAL_FAILURE(StartUp(gameSettings, {}));
+    for (int i = 0; i < maxFrames && !bootstrap->CurrentGameMode(); ++i) Step();
+  }
+
+  // The cycle on a collection of these level addresses through the same start-up: the first scene's
+  // GameCollections holds this collection alone (in both its roles) when the project phase reads it.
+  // Steps until the first level's mode has been started (or `frames` have passed after the project
+  // phase).
+  std::shared_ptr<::Data::Collection::LevelsCollection> StartCycleWith(const std::vector<std::string>& addresses, int frames = 30) {
+    auto collection = std::make_shared<::Data::Collection::LevelsCollection>();
+    for (const std::string& address : addresses) collection->_levels.emplace_back(address);
+    StartUp("", [collection](::Data::GameCollections& collections) {
+      collections._levelCollectionsData = {collection};
+      collections.TestLevelCollectionWithoutMagnet_ = collection;
+    });
+    for (int i = 0; bootstrap && i < frames && !bootstrap->CurrentGameMode(); ++i) Step();
+    return collection;
+  }
+
+  // Boots the world into the first scene as the application does and steps through the kit wait
+  // until the project phase has run (the call-event registry built, the cycle started). `choose`, when
+  // given, edits the GameCollections the Preloader was handed before that phase reads it.
+  void StartUp(const std::string& gameSettings, const std::function<void(::Data::GameCollections&)>& choose, int maxFrames = 120) {
+    engine::Random::Shared().SetSeed(2024);
+    World().Scenes().SceneLoaded.Add(engine::Event<engine::Scene*, engine::LoadSceneMode>::Handler(
+        [this](engine::Scene* scene, engine::LoadSceneMode) { modeSceneLoads += scene->Name() == GameBootstrap::SLICED_GAME; }));
+    // Raised right after the project phase: the registry stands, no level code has come yet.
+    Preloader::OnStartLoadGame.Add([this] {
+      projectInitialised = true;
+      AddTracers();
+    });
+    Boot(testsupport::KitSession::FastConfig(gameSettings));
+    Preloader* preloader = World().FindObjectOfType<Preloader>();
+    ASSERT_NE(preloader, nullptr) << "the first scene holds no Preloader";
+    if (choose) {
+      ::Data::GameCollections* collections = preloader->_gameCollections.Get();
+      ASSERT_NE(collections, nullptr) << "no GameCollections was bound";
+      choose(*collections);
+    }
+    for (int i = 0; i < maxFrames && !projectInitialised; ++i) Step();
+    ASSERT_TRUE(projectInitialised) << "start-up never reached the end of its project phase";
+    bootstrap = Preloader::GameBootstrap.Get();
     ASSERT_NE(bootstrap, nullptr);
+  }
+
+  void AddTracers() {
     for (const char* code : {TypeCallEventCommands::StartLevel, TypeCallEventCommands::SetLevelSound,
                              TypeCallEventCommands::PreCompleteLevel, TypeCallEventCommands::MoveNextLevel}) {
       auto tracer = std::make_shared<CallEvent>();
       tracer->Init(code, CallEvent::PlainAction([this, code] { OnCode(code); }));
       tracers.push_back(tracer);
     }
-    for (int i = 0; i < maxFrames && !bootstrap->CurrentGameMode(); ++i) Step();
-  }
-
-  // The cycle on a collection of these level addresses, without the fixture scene: the kit, the
-  // records, the call-event registry and a GameBootstrap of its own, as the start component makes
-  // them; then steps until the first level's mode has been started (or `frames` have passed).
-  std::shared_ptr<::Data::Collection::LevelsCollection> StartCycleWith(const std::vector<std::string>& addresses, int frames = 30) {
-    auto collection = std::make_shared<::Data::Collection::LevelsCollection>();
-    for (const std::string& address : addresses) collection->_levels.emplace_back(address);
-    StartKit();
-    World().CreateGameObject("CallEventMaintenance")->AddComponent<Quelvar::Core::CallEvent::CallEventMaintenance>()->MainConstruct();
-    Game::Data::Player::Init();
-    Game::Data::Settings::Init();
-    Preloader::GameUIManager = std::make_shared<::GameUIManager>();
-    bootstrap = World().CreateGameObject("GameBootstrap")->AddComponent<GameBootstrap>();
-    Preloader::GameBootstrap = bootstrap;
-    bootstrap->Init(collection);
-    for (int i = 0; i < frames && !bootstrap->CurrentGameMode(); ++i) Step();
-    return collection;
   }
 
   // What each code found when it came: the code and the level number saved in the "Player" file.
@@ -187,12 +176,8 @@ class CycleFixture : public KitShellFixture {
   void PressNext() { CallEvent::Execute(TypeCallEventCommands::MoveNextLevel, ""); }
   void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  std::vector<nlohmann::json> Analytics(const std::string& call) const { return kit->Analytics(call); }
-
-  std::string contentRoot = std::string(PUZZLE_SOURCE_DIR) + "/content/resources";
-  Game::Bootstrap::CycleStart* start = nullptr;
   GameBootstrap* bootstrap = nullptr;
-  engine::RecordingAudioBackend* audio = nullptr;
+  bool projectInitialised = false;
   int modeSceneLoads = 0;
   std::vector<Traced> trace;
   std::vector<std::shared_ptr<CallEvent>> tracers;

@@ -25,9 +25,11 @@ class KitShellFixture : public ShellFixture {
 
   void StartKit(native::PublisherConfig config = testsupport::KitSession::FastConfig()) {
     kit = std::make_unique<testsupport::KitSession>(World(), std::move(config), Dir());
-    YorvoKitInternal::AdsManager::Instance().SetClock(adsClock_);
+    UseSteppedAdsClock();
     kit->Start([this] { Step(); });
   }
+  // The kit's ads answer cache on the clock that moves with the stepped frames.
+  void UseSteppedAdsClock() { YorvoKitInternal::AdsManager::Instance().SetClock(adsClock_); }
   void Step(int frames = 1) override {
     for (int i = 0; i < frames; ++i) {
       adsClock_->Advance(kDt);

@@ -88,7 +88,7 @@ class StartupFixture : public KitShellFixture {
     engine::SortingLayers::Of(World()).LoadFile(content + "/settings/sorting_layers.json");
     engine::TextEngine::Of(World()).SetSettings(engine::FontSettings::LoadFile(content + "/settings/fonts.json"));
     engine::DataLayerSettings data;
-    data.contentRoot = content + "/resources";
+    data.contentRoot = contentRoot;
     engine::InstallDataLayer(World(), data);
     auto recording = std::make_unique<engine::RecordingAudioBackend>();
     audio = recording.get();
@@ -96,6 +96,7 @@ class StartupFixture : public KitShellFixture {
     urls = std::make_shared<engine::RecordingUrlOpener>();
     World().App().urlOpener = urls;
     kit = std::make_unique<testsupport::KitSession>(World(), std::move(config), Dir());
+    UseSteppedAdsClock();
     GameStartup::RegisterHooks(World());
     World().Boot();
   }
@@ -137,6 +138,9 @@ class StartupFixture : public KitShellFixture {
     for (const engine::LogEntry& e : log.Entries()) text += e.message + "\n";
     return text;
   }
+
+  // The resource store's root: the shipped content unless a test lays out its own.
+  std::string contentRoot = std::string(PUZZLE_SOURCE_DIR) + "/content/resources";
 
   struct Progress {
     float value;
