@@ -1,11 +1,8 @@
 #include "shell/cross_promo/cross_promo_start.hpp"
 
-#include <memory>
-
 #include "engine/core/field_visitor.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "kit/config/yorvo_kit_config.hpp"
 #include "kit/cross_promo/cross_promo_service.hpp"
 #include "kit/managers/qv_manager.hpp"
 #include "kit/prefabs/cross_promo.hpp"
@@ -13,16 +10,14 @@
 
 namespace Game::Bootstrap {
 
-void CrossPromoStart::VisitFields(engine::FieldVisitor& v) {
-  v.Field("_appKey", _appKey);
-  v.Field("_crossPromo", _crossPromo);
-}
+void CrossPromoStart::VisitFields(engine::FieldVisitor& v) { v.Field("_crossPromo", _crossPromo); }
 
 void CrossPromoStart::Start() {
+  // The start-up hook runs before the first scene loads; without it the kit never becomes Done and
+  // the slot would wait for ever without a word.
   if (YorvoKitInternal::QVManager::Instance().InitCount == 0) {
-    auto config = std::make_shared<YorvoKitInternal::YorvoKitConfig>();
-    config->appKey = _appKey;
-    YorvoKit::init(config);
+    engine::Log::Error("[CrossPromoStart] " + Name() + ": the kit was not started (the start-up hook YorvoKitApp.init did not run)");
+    return;
   }
   StartRoutine(ShowWhenReady());
 }

@@ -1,10 +1,8 @@
 #pragma once
-// Starts the publisher kit (with the native library the application provides) and shows the
-// promotion slot once the kit is Done and the promotion service has fetched its lines: the fixture
-// scene's stand-in for the game's start-up and in-level screen, so the slot can be seen on its own.
+// Shows the promotion slot of the promotion fixture scene once the publisher kit is Done and the
+// promotion service has fetched its lines, so the slot can be seen on its own. The kit itself is
+// started by the game's start-up hook (YorvoKitApp.init) before the scene loads, as in the game.
 // The scene owns it; main thread only.
-
-#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -18,10 +16,9 @@ namespace Game::Bootstrap {
 
 class CrossPromoStart final : public engine::Component {
  public:
-  // Serialised: "_appKey" (the publisher's application key), "_crossPromo" (the slot).
+  // Serialised: "_crossPromo" (the slot).
   void VisitFields(engine::FieldVisitor& v) override;
 
-  std::string _appKey = "wobtrek";
   engine::Handle<YorvoKitInternal::CrossPromo> _crossPromo;
 
   // True once the slot was asked to show.

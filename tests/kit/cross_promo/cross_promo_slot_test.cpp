@@ -1,6 +1,7 @@
 // The promotion slot: the choice between a cross-promotion line and the in-play ad by inplay_type
 // and by value, the refresh on scaled game time, the re-show at a video's end, the handlers bound
-// and unbound with the slot, and the in-play ad's rectangle in rounded points.
+// and unbound with the slot, a RemoveAd reward hiding what it shows, and the in-play ad's rectangle
+// in rounded points.
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,22 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text/text_label.hpp"
+#include "kit/managers/ads_manager.hpp"
+#include "kit/popups/yorvo_kit_rii_notification.hpp"
 #include "kit/prefabs/cross_promo.hpp"
 #include "kit/prefabs/in_play_mediation_calculator.hpp"
 #include "kit/prefabs/in_play_service.hpp"
 #include "kit/prefabs/promo_box_resizer.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "kit/ui/customizable_reward_text.hpp"
 #include "tests/kit/cross_promo/cross_promo_fixture.hpp"
 
 namespace {
 
 using kittest::Line;
+using YorvoKitInternal::AdsManager;
 using YorvoKitInternal::CrossPromo;
+using YorvoKitInternal::YorvoKitRiiNotification;
 using YorvoKitInternal::InPlayMediationCalculator;
 using YorvoKitInternal::InPlayMediationWinner;
 using YorvoKitInternal::InPlayService;
@@ -317,6 +323,50 @@ TEST_F(CrossPromoSlotTest, AVideoLinePlaysOnTheRawImageAndItsEndShowsTheNextLine
 }  // namespace
 
 namespace {
+
+// A reward of the reward-instead-of-interstitial offer while the slot shows a creative: RemoveAd
+// hides the creative (box off, the click unbound) and asks the native side to hide the in-play ad,
+// before the reward's notification shows; the other kinds leave the slot as it is.
+TEST_F(CrossPromoSlotTest, ARemoveAdRewardHidesTheShownCreativeAndTheInPlayAdAndTheNotificationShows) {
+  SetLines({Line("a", "a.png", "image", Base()), Line("b", "b.png", "image", Base())});
+  SetCreative("a.png", kittest::SolidPng(2, 2, 5, 5, 5));
+  SetCreative("b.png", kittest::SolidPng(2, 2, 6, 6, 6));
+  StartSlotKit(Settings{});
+  MakePromoSlot();
+  struct Case {
+    const char* reward;
+    bool hides;
+    const char* notification;
+  };
+  for (const Case& c : {Case{R"({"type":0,"amount":40})", false, "+40 coins"},
+                        Case{R"({"type":3,"duration":600})", false, nullptr},
+                        Case{R"({"type":4,"duration":1800})", true, "No ads for 30 min"}}) {
+    SCOPED_TRACE(c.reward);
+    slot_->Show();
+    ASSERT_TRUE(BoxShown());
+    ASSERT_TRUE(StepNet([&] { return !Requests("/imp").empty(); }));
+    const int hideInPlay = Library().CountOf("hideInPlay");
+    const std::size_t clicks = Requests("/click").size();
+
+    AdsManager::Instance().OnRewardInsteadInterstitialReceived(c.reward);
+    EXPECT_EQ(BoxShown(), !c.hides);
+    EXPECT_EQ(Library().CountOf("hideInPlay") - hideInPlay, c.hides ? 1 : 0);
+    auto& note = YorvoKitRiiNotification::GetInstance();
+    EXPECT_TRUE(note.ShownObject().ActiveSelf()) << "the notification shows";
+    if (c.notification) {
+      auto* text = note.GetTransform().Find("Root/Box/Reward/Amount")->GetComponent<CustomizableRewardText>();
+      EXPECT_EQ(text->TargetText()->GetText(), c.notification);
+    }
+    slotButton_->OnClick().Invoke();
+    if (c.hides) {
+      Step(30);
+    } else {
+      ASSERT_TRUE(StepNet([&] { return Requests("/click").size() == clicks + 1; }));
+    }
+    EXPECT_EQ(Requests("/click").size(), clicks + (c.hides ? 0 : 1)) << "a hidden creative takes no click";
+    Step(150);  // the notification's 2 s
+  }
+}
 
 TEST(PromoBoxResizer, TheStatusLineTable) {
   engine::World world;

@@ -1,7 +1,8 @@
 // The promotion fixture scene as the game runs it: the simulated library with its promotion server
-// on the shipped content, the kit started by the scene, the slot shown once the kit is Done. The
-// first run downloads the creatives and shows the garden picture (its pixels on the screen); a
-// second run on the same data folder downloads nothing and shows it again.
+// on the shipped content, the kit started by the game's start-up hook before the scene loads, the
+// slot shown once the kit is Done. The first run downloads the creatives and shows the garden
+// picture (its pixels on the screen); a second run on the same data folder downloads nothing and
+// shows it again. Without the start-up hook the scene says so and shows nothing.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,17 @@
 #include "engine/net/http_client.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "framework/managers/network.hpp"
+#include "kit/config/yorvo_kit_build_settings.hpp"
 #include "kit/kit_statics.hpp"
 #include "kit/kit_types.hpp"
+#include "kit/managers/qv_manager.hpp"
 #include "native/publisher_config.hpp"
 #include "native/publisher_library.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "shell/cross_promo/cross_promo_start.hpp"
 #include "shell/shell_types.hpp"
+#include "shell/startup/game_startup.hpp"
 #include "tests/shell/support/shell_fixture.hpp"
 
 namespace {
@@ -36,12 +41,15 @@ class FixtureCrossPromoTest : public shelltest::ShellFixture {
   ~FixtureCrossPromoTest() override {
     library_.reset();
     YorvoKitInternal::ResetKitStatics();
+    Quelvar::Core::Network::Reset();
   }
 
-  // One run of the game on the fixture scene, until the slot was asked to show (or 20 s of real time).
-  void Run() {
+  // One run of the game on the fixture scene (with the game's start-up hooks, as the application
+  // registers them, unless `hooks` is false), up to the frame the scene is loaded.
+  void Load(bool hooks = true) {
     library_.reset();
     YorvoKitInternal::ResetKitStatics();
+    Quelvar::Core::Network::Reset();
     Restart();
     World().ScreenData().width = 540;
     World().ScreenData().height = 960;
@@ -55,11 +63,19 @@ class FixtureCrossPromoTest : public shelltest::ShellFixture {
     auto config = native::PublisherConfig::Load(content + "/native/publisher.json");
     config.initStepFrames = 1;
     library_ = std::make_unique<native::PublisherLibrary>(World(), config, Dir());
+    if (hooks) GameStartup::RegisterHooks(World());
     World().Boot();
     World().Scenes().LoadScene("FixtureCrossPromo", engine::LoadSceneMode::Additive);
     Step();
     start_ = World().FindObjectOfType<Game::Bootstrap::CrossPromoStart>();
     ASSERT_NE(start_, nullptr);
+  }
+
+  // One run until the slot was asked to show (or 20 s of real time), the kit started once, by the
+  // hook, with the build's application key.
+  void Run() {
+    Load();
+    ASSERT_FALSE(HasFatalFailure());
     auto& http = engine::HttpClient::Of(World());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!start_->Shown() && std::chrono::steady_clock::now() < end) {
@@ -68,6 +84,9 @@ class FixtureCrossPromoTest : public shelltest::ShellFixture {
     }
     ASSERT_TRUE(start_->Shown()) << "the slot was never shown";
     Step();
+    EXPECT_EQ(YorvoKitInternal::QVManager::Instance().InitCount, 1);
+    EXPECT_EQ(YorvoKitInternal::QVManager::Instance().Config()->appKey, YorvoKitInternal::YorvoKitBuildSettings::AppKey());
+    EXPECT_EQ(log.Errors(), 0);
   }
 
   std::vector<nlohmann::json> ServerLog() {
@@ -122,6 +141,20 @@ TEST_F(FixtureCrossPromoTest, TheSlotShowsThePictureAndASecondRunDownloadsNothin
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0]["body"], "");
   EXPECT_EQ(requests[1]["body"], R"(["city"])") << "the cached video's id goes with the request";
+}
+
+TEST_F(FixtureCrossPromoTest, WithoutTheStartUpHookTheSceneSaysSoAndShowsNothing) {
+  Load(false);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int i = 0; i < 120; ++i) Step();
+  EXPECT_FALSE(start_->Shown());
+  EXPECT_EQ(YorvoKitInternal::QVManager::Instance().InitCount, 0) << "the scene started the kit itself";
+  int named = 0;
+  for (const auto& e : log.Entries()) {
+    named += e.level == engine::LogLevel::Error && e.message.find("YorvoKitApp.init") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1) << "one error naming the missing start-up hook";
+  EXPECT_TRUE(ServerLog().empty()) << "the promotion server was asked";
 }
 
 }  // namespace

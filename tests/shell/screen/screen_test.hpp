@@ -2,7 +2,8 @@
 // The fixture of the in-level screen's tests: the game-mode fixture (a fixture level played through the
 // mode scene with the simulated publisher library) with the real panel manager, so the level shows
 // "MenuSliced" over it as the game does. Taps go through the UI's event system as a finger's would
-// (devtools::DragDriver); a stand-in records what the screen asks of the promotion slot.
+// (devtools::DragDriver); a stand-in records what the screen asks of the promotion slot, unless a test
+// keeps the screen's own wrapper.
 
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ class ScreenTest : public gametest::ModeTest {
 
   void Attach() {
     panel = world.FindObjectOfType<Game::Ui::MenuSlicedPanel>();
-    if (!panel) return;
+    if (!panel || keepPromoWrapper) return;
     promo = panel->GetGameObject().AddComponent<RecordingPromo>();
     promo->calls = &calls;
     panel->_yorvoPromoWrapper = engine::Handle<Game::Ui::PromoSeam>(promo);
@@ -140,6 +141,8 @@ class ScreenTest : public gametest::ModeTest {
   std::unique_ptr<devtools::DragDriver> driver;
   Game::Ui::MenuSlicedPanel* panel = nullptr;
   RecordingPromo* promo = nullptr;
+  // Set before the level plays: the screen keeps its own promotion wrapper and slot.
+  bool keepPromoWrapper = false;
   Calls calls;
   std::shared_ptr<Quelvar::Core::CallEvent::CallEvent> hintTracer;
 };
