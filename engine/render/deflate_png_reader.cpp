@@ -124,6 +124,9 @@ std::optional<RgbaImage> DeflatePngReader::Read(std::span<const std::uint8_t> by
 
   const std::size_t rowBytes = width * bpp;
   const std::size_t rawSize = (rowBytes + 1) * height;
+  // More than deflate's largest ratio (1032 : 1) could make of the data: nothing of the header's
+  // size is allocated for it.
+  if (rawSize > data.size() * 1032 + 64) return std::nullopt;
   std::vector<std::uint8_t> raw(rawSize);
   std::size_t inflated = 0;
   if (libdeflate_zlib_decompress(Decompressor(), data.data(), data.size(), raw.data(), raw.size(), &inflated) != LIBDEFLATE_SUCCESS ||

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/render/deflate_png_reader.hpp"
+#include "engine/render/png_data_check.hpp"
 #include "engine/render/fast_deflate.hpp"
 
 #include <cstring>
@@ -28,6 +29,10 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, s
   }
   // The common kind quickly; every other kind, and every fault, through stb.
   if (std::optional<RgbaImage> image = DeflatePngReader::Read(bytes)) return image;
+  if (std::optional<std::string> refusal = PngDataCheck::Refusal(bytes)) {
+    SetError(error, "not a readable PNG: " + *refusal);
+    return std::nullopt;
+  }
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {

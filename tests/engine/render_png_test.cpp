@@ -3,9 +3,11 @@
 // than the compressor's window), and repetitive pictures do get smaller. PNG reading: pictures
 // written with every row filter, in RGB and RGBA, with their data in one chunk or several, and the
 // kinds the quick reader leaves to the general one (grey, palette, 16 bits, a transparent colour key)
-// come back as their pixels; broken files are refused with a reason.
+// come back as their pixels; broken files are refused with a reason, and a file that claims more than
+// it holds is refused before anything of the claimed size is allocated.
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 
 #include <cstdlib>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "engine/render/deflate_png_reader.hpp"
 #include "engine/render/fast_deflate.hpp"
 #include "engine/render/png_codec.hpp"
+#include "engine/render/png_data_check.hpp"
 
 namespace {
 
@@ -266,6 +269,90 @@ TEST(PngRead, BrokenFilesAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(engine::PngCodec::Decode(data, &error)) << name;
     EXPECT_NE(error.find("not a readable PNG"), std::string::npos) << name << ": " << error;
+  }
+}
+
+// A PNG file of the given header around `raw` (filtered rows, every interlace pass included),
+// deflated as tightly as libdeflate can: zeros reach nearly deflate's largest ratio. `extra` is
+// appended after the image data, before the end chunk.
+std::vector<std::uint8_t> PngAround(std::uint32_t width, std::uint32_t height, int depth, int colour, int interlace,
+                                    const std::vector<std::uint8_t>& raw, const std::vector<std::uint8_t>& extra = {}) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(12);
+  std::vector<std::uint8_t> z(libdeflate_zlib_compress_bound(compressor, raw.size()));
+  z.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), z.data(), z.size()));
+  libdeflate_free_compressor(compressor);
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [&](std::uint32_t v) {
+    for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+    put32(static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put32(engine::FastDeflate::Crc32(std::span<const std::uint8_t>(out.data() + start, out.size() - start)));
+  };
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {width, height}) {
+    for (int k = 3; k >= 0; --k) header.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  }
+  header.insert(header.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colour), 0, 0,
+                               static_cast<std::uint8_t>(interlace)});
+  chunk("IHDR", header);
+  chunk("IDAT", z);
+  out.insert(out.end(), extra.begin(), extra.end());
+  chunk("IEND", {});
+  return out;
+}
+
+TEST(PngRead, AFileClaimingMoreThanItHoldsIsRefusedBeforeItIsDecoded) {
+  // Raw bytes for a small picture; the header then claims far more, yet within the general reader's
+  // own size limits (it would allocate the claimed size, hundreds of megabytes, before it fails).
+  const std::vector<std::uint8_t> small(engine::PngDataCheck::RawSize(4, 4, 8, 6, false), 0);
+  // A second image data chunk whose length runs 1.7 GB past the end of the file (the shape a fuzzed
+  // file took that made the general reader ask for 2 GB).
+  const std::vector<std::uint8_t> runaway = {0x69, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"a chunk longer than the file", PngAround(4, 4, 8, 6, 0, small, runaway), "a chunk runs past the end of the file"},
+      {"RGBA claiming 8000 x 8000", PngAround(8000, 8000, 8, 6, 0, small), "the image data is too short for its size"},
+      {"grey claiming 20000 x 20000, interlaced", PngAround(20000, 20000, 8, 0, 1, small), "the image data is too short for its size"},
+      {"16-bit RGB claiming 8000 x 8000", PngAround(8000, 8000, 16, 2, 0, small), "the image data is too short for its size"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::PngCodec::Decode(c.bytes, &error)) << c.name;
+    EXPECT_EQ(error, std::string("not a readable PNG: ") + c.reason) << c.name;
+  }
+}
+
+TEST(PngRead, TheDensestPicturesOfEveryLayoutStillRead) {
+  // All-zero pictures deflate close to the largest ratio the check allows for; none may be refused.
+  const struct {
+    const char* name;
+    std::uint32_t width, height;
+    int depth, colour, interlace;
+  } cases[] = {
+      {"RGBA", 1024, 1024, 8, 6, 0},
+      {"grey", 2048, 1024, 8, 0, 0},
+      {"grey, interlaced", 2045, 1023, 8, 0, 1},
+      {"one bit grey, interlaced", 4095, 2047, 1, 0, 1},
+      {"16-bit RGBA, interlaced", 511, 515, 16, 6, 1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> raw(engine::PngDataCheck::RawSize(c.width, c.height, c.depth, c.colour, c.interlace == 1), 0);
+    const std::vector<std::uint8_t> bytes = PngAround(c.width, c.height, c.depth, c.colour, c.interlace, raw);
+    EXPECT_FALSE(engine::PngDataCheck::Refusal(bytes)) << c.name << ": " << bytes.size() << " bytes for " << raw.size();
+    std::string error;
+    auto image = engine::PngCodec::Decode(bytes, &error);
+    ASSERT_TRUE(image) << c.name << ": " << error;
+    EXPECT_EQ(image->width, static_cast<int>(c.width)) << c.name;
+    const std::uint8_t* last = image->At(static_cast<int>(c.width) - 1, static_cast<int>(c.height) - 1);
+    const std::uint8_t alpha = c.colour == 6 ? 0 : 255;
+    EXPECT_EQ(std::vector<int>(last, last + 4), (std::vector<int>{0, 0, 0, alpha})) << c.name;
   }
 }
 
