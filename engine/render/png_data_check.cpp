@@ -65,23 +65,23 @@ std::optional<std::string> PngDataCheck::Refusal(std::span<const std::uint8_t> b
   if (Be32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return std::nullopt;
   const std::uint32_t width = Be32(p + 8), height = Be32(p + 12);
   const int depth = p[16], colour = p[17], interlace = p[20];
-  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return std::nullopt;
-  const std::uint64_t rawSize = RawSize(width, height, depth, colour, interlace == 1);
-  if (rawSize == 0 || interlace > 1) return std::nullopt;
   p += 8 + 13 + 4;
 
   std::uint64_t dataBytes = 0;  // in the image data chunks
-  while (end - p >= 12) {
-    const std::uint32_t length = Be32(p);
+  while (p < end) {
     // The general reader sizes its buffer by a chunk's length before it reads the chunk.
-    if (length > static_cast<std::uint64_t>(end - p) - 12) return std::string("a chunk runs past the end of the file");
+    if (end - p < 12 || Be32(p) > static_cast<std::uint64_t>(end - p) - 12) return std::string("a chunk runs past the end of the file");
+    const std::uint32_t length = Be32(p);
     if (std::memcmp(p + 4, "IDAT", 4) == 0) dataBytes += length;
     if (std::memcmp(p + 4, "IEND", 4) == 0) break;
     p += 12 + length;
   }
+  // A header the reader itself refuses (no size, an unknown layout) is left for it to word.
+  if (width == 0 || height == 0 || interlace > 1) return std::nullopt;
+  const std::uint64_t rawSize = RawSize(width, height, depth, colour, interlace == 1);
   // More image data than any stream of this length can inflate to: the picture cannot be whole, and
   // nothing of the header's size is allocated for it.
-  if (dataBytes > 0 && rawSize > dataBytes * kMaxInflation + 64) return std::string("the image data is too short for its size");
+  if (rawSize > 0 && dataBytes > 0 && rawSize > dataBytes * kMaxInflation + 64) return std::string("the image data is too short for its size");
   return std::nullopt;
 }
 

@@ -312,12 +312,18 @@ TEST(PngRead, AFileClaimingMoreThanItHoldsIsRefusedBeforeItIsDecoded) {
   // A second image data chunk whose length runs 1.7 GB past the end of the file (the shape a fuzzed
   // file took that made the general reader ask for 2 GB).
   const std::vector<std::uint8_t> runaway = {0x69, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
+  std::vector<std::uint8_t> endsInAChunkHead = PngAround(4, 4, 8, 6, 0, small);
+  endsInAChunkHead.resize(endsInAChunkHead.size() - 12);  // no end chunk
+  endsInAChunkHead.insert(endsInAChunkHead.end(), runaway.begin(), runaway.begin() + 8);
   const struct {
     const char* name;
     std::vector<std::uint8_t> bytes;
     const char* reason;
   } cases[] = {
       {"a chunk longer than the file", PngAround(4, 4, 8, 6, 0, small, runaway), "a chunk runs past the end of the file"},
+      {"a chunk longer than the file, after a header of no PNG layout", PngAround(2, 4, 2, 2, 0, small, runaway),
+       "a chunk runs past the end of the file"},
+      {"a chunk's length and type, then the end of the file", endsInAChunkHead, "a chunk runs past the end of the file"},
       {"RGBA claiming 8000 x 8000", PngAround(8000, 8000, 8, 6, 0, small), "the image data is too short for its size"},
       {"grey claiming 20000 x 20000, interlaced", PngAround(20000, 20000, 8, 0, 1, small), "the image data is too short for its size"},
       {"16-bit RGB claiming 8000 x 8000", PngAround(8000, 8000, 16, 2, 0, small), "the image data is too short for its size"},
