@@ -10,6 +10,7 @@
 
 #include "engine/net/http_client.hpp"
 #include "engine/net/http_operation.hpp"
+#include "engine/render/png_data_check.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -49,6 +50,10 @@ std::optional<RgbaImage> TextureDownload::Decode(std::span<const std::uint8_t> b
     return fail(fmt::format("broken {} picture: {}", kind, reason ? reason : "unreadable header"));
   }
   if (w <= 0 || h <= 0) return fail(fmt::format("broken {} picture: size {}x{}", kind, w, h));
+  // A chunk that claims more bytes than the answer holds would be allocated at its claimed size.
+  if (png) {
+    if (std::optional<std::string> refusal = PngDataCheck::Refusal(bytes)) return fail(fmt::format("broken PNG picture: {}", *refusal));
+  }
   if (w > maxWidth || h > maxHeight) {
     return fail(fmt::format("{} picture of {}x{} is larger than the limit of {}x{}", kind, w, h, maxWidth, maxHeight));
   }

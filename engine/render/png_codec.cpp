@@ -27,6 +27,13 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, s
     SetError(error, "empty PNG data");
     return std::nullopt;
   }
+  // Only PNG: the general reader below would take other formats too, some of which describe large
+  // pictures in a few bytes.
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+    SetError(error, "not a readable PNG: no PNG signature");
+    return std::nullopt;
+  }
   // The common kind quickly; every other kind, and every fault, through stb.
   if (std::optional<RgbaImage> image = DeflatePngReader::Read(bytes)) return image;
   if (std::optional<std::string> refusal = PngDataCheck::Refusal(bytes)) {

@@ -263,6 +263,8 @@ TEST(PngRead, BrokenFilesAreRefusedWithAReason) {
       {"an unknown row filter", badFilter.Bytes()},
       {"damaged data", flipped},
       {"not a PNG", std::vector<std::uint8_t>(40, 'x')},
+      // An uncompressed 64 x 64 TGA header and no pixels: the general reader would make a picture of it.
+      {"another format's picture", std::vector<std::uint8_t>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 64, 0, 24, 0}},
   };
   for (const auto& [name, data] : cases) {
     EXPECT_FALSE(engine::DeflatePngReader::Read(data)) << name;

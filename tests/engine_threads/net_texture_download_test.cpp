@@ -56,6 +56,8 @@ class TextureDownloadTest : public ::testing::Test {
     serve("/broken.png", png.substr(0, png.size() / 2), "image/png");
     serve("/header-only.png", png.substr(0, 33), "image/png");
     serve("/text.png", "<html>not a picture</html>", "text/html");
+    // The end chunk replaced by the head of a chunk claiming 1.7 GB.
+    serve("/runaway.png", png.substr(0, png.size() - 12) + std::string("\x69\0\0\0IDAT\1\2\3\4", 12), "image/png");
     serve("/wide.png", wide, "image/png");
     server.Routes().Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       server.Stalled().Wait();
@@ -103,6 +105,7 @@ TEST_F(TextureDownloadTest, WhatIsNotAGoodPictureOfTheAllowedSizeGivesNoTexture)
   for (const Case& c : std::vector<Case>{{"/broken.png", "broken PNG picture"},
                                          {"/header-only.png", "broken PNG picture"},
                                          {"/text.png", "not a PNG or JPEG picture"},
+                                         {"/runaway.png", "broken PNG picture: a chunk runs past the end of the file"},
                                          {"/wide.png", "PNG picture of 8x2 is larger than the limit of 4x4"},
                                          {"/missing.png", "HTTP status 404"}}) {
     SCOPED_TRACE(c.path);
