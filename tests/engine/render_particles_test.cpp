@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_texture.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/engine/support/lit_extent.hpp"
 
 namespace {
 
@@ -329,32 +330,6 @@ TEST_F(Particles, TheyAreDrawnWhereTheyAre) {
   EXPECT_NEAR(target->Surface().GetPixel(static_cast<int>(at.x), 99 - static_cast<int>(at.y)).r, 0.0f, 1e-6f);
 }
 
-// The lit extent of one particle drawn on black: a solid square sprite at the centre of a 100 x 100
-// target that sees 4 x 4 units (25 pixels a unit).
-struct Extent {
-  int width = 0, height = 0;
-};
-Extent DrawnExtent(engine::World& world) {
-  auto* camObject = engine::GameObject::Create("cam");
-  camObject->GetTransform().SetPosition({0, 0, -10});
-  auto* camera = camObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(2.0f);
-  camera->SetBackgroundColor(engine::Color::Black());
-  auto target = std::make_shared<engine::RenderTexture>(100, 100);
-  camera->SetTargetTexture(target);
-  camera->Render();
-  int minX = 100, maxX = -1, minY = 100, maxY = -1;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 100; ++x) {
-      if (target->Surface().GetPixel(x, y).r < 0.5f) continue;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  }
-  world.Destroy(camObject);
-  return maxX < 0 ? Extent{} : Extent{maxX - minX + 1, maxY - minY + 1};
-}
-
 TEST_F(Particles, AVelocityScaleStretchesAMovingParticleAlongItsVelocity) {
   engine::RgbaImage white(8, 8);
   for (int y = 0; y < 8; ++y) {
@@ -389,7 +364,8 @@ TEST_F(Particles, AVelocityScaleStretchesAMovingParticleAlongItsVelocity) {
     p.velocity = row.velocity;
     p.rotation = row.rotation;
     ps->SetParticles({p});
-    Extent e = DrawnExtent(world);
+    // A solid square sprite at the centre of a target that sees 4 x 4 units (25 pixels a unit).
+    enginetest::LitExtent e = enginetest::DrawnExtent(world, 2.0f);
     EXPECT_NEAR(e.width, row.width, 1);
     EXPECT_NEAR(e.height, row.height, 1);
     world.Destroy(&ps->GetGameObject());

@@ -33,6 +33,7 @@
 #include "framework/effects/collect_effect/collect_item.hpp"
 #include "framework/effects/collect_effect/pool_collect_elements.hpp"
 #include "framework/framework_types.hpp"
+#include "tests/engine/support/lit_extent.hpp"
 
 namespace {
 
@@ -262,27 +263,10 @@ TEST_F(CollectFlights, TheParticleFlightPaysTheRewardInPartsAsParticlesArrive) {
   }
 }
 
-// The lit extent, in pixels, of what a camera of its own sees on black: 100 x 100 pixels over 8 x 8
-// units around the origin.
+// The lit extent, in pixels, over 8 x 8 units around the origin.
 std::pair<int, int> DrawnExtent(engine::World& world) {
-  GameObject* camObject = GameObject::Create("extent camera");
-  camObject->GetTransform().SetPosition({0, 0, -10});
-  auto* camera = camObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(4.0f);
-  camera->SetBackgroundColor(engine::Color::Black());
-  auto target = std::make_shared<engine::RenderTexture>(100, 100);
-  camera->SetTargetTexture(target);
-  camera->Render();
-  int minX = 100, maxX = -1, minY = 100, maxY = -1;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 100; ++x) {
-      if (target->Surface().GetPixel(x, y).r < 0.5f) continue;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  }
-  world.Destroy(camObject);
-  return maxX < 0 ? std::pair{0, 0} : std::pair{maxX - minX + 1, maxY - minY + 1};
+  const enginetest::LitExtent e = enginetest::DrawnExtent(world, 4.0f);
+  return {e.width, e.height};
 }
 
 // A template whose renderer stretches moving particles: its particles fly out stretched until the
