@@ -18,18 +18,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/http_client.hpp"
+#include "bench/support/thread_seconds.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// CPU time of the calling thread: what a frame cost the main thread, without the time the shared
-// machine's scheduler took it away.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchsupport::ThreadSeconds;
 
 void BM_HundredSequentialGets10KB(benchmark::State& state) {
   engine::Log::SetConsoleOutput(false);

@@ -42,6 +42,7 @@
 #include "shell/records/settings.hpp"
 #include "shell/shell_types.hpp"
 #include "shell/type_call_event_commands.hpp"
+#include "bench/support/thread_seconds.hpp"
 
 namespace {
 
@@ -50,13 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// CPU time of this thread (the main thread runs every frame), in ms: steadier than wall time on a
-// shared machine.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+// CPU time of this thread (the main thread runs every frame), in ms.
+double ThreadCpuMs() { return benchsupport::ThreadSeconds() * 1000.0; }
 
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");

@@ -29,16 +29,13 @@
 #include "kit/kit_types.hpp"
 #include "kit/yorvo_kit.hpp"
 #include "native/publisher_library.hpp"
+#include "bench/support/thread_seconds.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using benchsupport::ThreadSeconds;
 
 void BM_PromotionRequestAndOneMegabyteCreative(benchmark::State& state) {
   engine::Log::SetConsoleOutput(false);

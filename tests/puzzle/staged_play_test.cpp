@@ -20,17 +20,7 @@ using Quelvar::Core::CallEvent::CallEvent;
 
 const std::filesystem::path kEndReference = std::filesystem::path(PUZZLE_SOURCE_DIR) / "tests/puzzle/fixtures/staged_end_reference.png";
 
-class StagedPlay : public ModeTest {
- public:
-  void OnCode(const std::string& code) override {
-    if (code == "PreCompleteLevel") device.ClearRecords();
-    if (code == "CompleteLevel") {
-      trace.push_back("analytics " + std::to_string(CompletedLevels().size()));
-      trace.push_back("ticks " + std::to_string(device.Vibrations().size()));
-    }
-    ModeTest::OnCode(code);
-  }
-};
+class StagedPlay : public VictoryTraceTest {};
 
 TEST_F(StagedPlay, TheStagedFixtureIsPlayedToVictoryByTouches) {
   Play("FixtureStaged", 0);

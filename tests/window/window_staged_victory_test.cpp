@@ -31,17 +31,7 @@ constexpr int kHeight = 480;
 constexpr int kTolerance = 2;  // per channel, as the headless comparison allows
 constexpr int kFrames = 520;
 
-class WindowStagedVictory : public gametest::ModeTest {
- public:
-  void OnCode(const std::string& code) override {
-    if (code == "PreCompleteLevel") device.ClearRecords();
-    if (code == "CompleteLevel") {
-      trace.push_back("analytics " + std::to_string(CompletedLevels().size()));
-      trace.push_back("ticks " + std::to_string(device.Vibrations().size()));
-    }
-    ModeTest::OnCode(code);
-  }
-};
+class WindowStagedVictory : public gametest::VictoryTraceTest {};
 
 // Channels of `shown` farther than the tolerance from the reference picture (read, never written:
 // the reference belongs to the headless run).

@@ -144,4 +144,18 @@ class ModeTest : public GameWorldTest {
   engine::Camera* camera = nullptr;
 };
 
+// A mode test whose trace also says, at "CompleteLevel", how many levels the analytics reported and
+// how many vibrations the end played since "PreCompleteLevel".
+class VictoryTraceTest : public ModeTest {
+ public:
+  void OnCode(const std::string& code) override {
+    if (code == "PreCompleteLevel") device.ClearRecords();
+    if (code == "CompleteLevel") {
+      trace.push_back("analytics " + std::to_string(CompletedLevels().size()));
+      trace.push_back("ticks " + std::to_string(device.Vibrations().size()));
+    }
+    ModeTest::OnCode(code);
+  }
+};
+
 }  // namespace gametest

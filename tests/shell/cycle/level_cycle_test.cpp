@@ -23,9 +23,9 @@ namespace {
 using engine::Addressables;
 using Game::Data::Player;
 
-constexpr const char* kThreeParts = "Levels/Sliced/ThreeParts";
-constexpr const char* kGarden = "Levels/Sliced/Garden";
-constexpr const char* kStaged = "Levels/Sliced/Staged";
+using shelltest::kGarden;
+using shelltest::kStaged;
+using shelltest::kThreeParts;
 
 class LevelCycle : public shelltest::CycleFixture {};
 

@@ -21,9 +21,9 @@ namespace {
 using engine::Addressables;
 using Game::Data::Player;
 
-constexpr const char* kThreeParts = "Levels/Sliced/ThreeParts";
-constexpr const char* kGarden = "Levels/Sliced/Garden";
-constexpr const char* kStaged = "Levels/Sliced/Staged";
+using shelltest::kGarden;
+using shelltest::kStaged;
+using shelltest::kThreeParts;
 constexpr const char* kMissing = "Levels/Sliced/Missing";
 // Another kind of asset, and a level whose picture the loader refuses (test content).
 constexpr const char* kNotALevel = "Sounds/LevelSoundConfig_Garden";

@@ -39,6 +39,11 @@
 
 namespace shelltest {
 
+// The fixture collection's levels, in its order.
+constexpr const char* kThreeParts = "Levels/Sliced/ThreeParts";
+constexpr const char* kGarden = "Levels/Sliced/Garden";
+constexpr const char* kStaged = "Levels/Sliced/Staged";
+
 class CycleFixture : public StartupFixture {
  protected:
   using CallEvent = Quelvar::Core::CallEvent::CallEvent;
